@@ -1,0 +1,127 @@
+// The headless backend: a virtual clock that fires due ticks in time order
+// (ties in creation order), scripted answers for input boxes and pop-up
+// menus, a record of message boxes and sounds, and a scripted random
+// source. Tests run a pet's whole life on it in milliseconds.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tk::headless {
+
+class HeadlessToolkit;
+
+// Numbers handed out in the order scripted; once the script runs dry, a
+// fixed-seed generator takes over so that runs stay repeatable.
+class ScriptedRandom : public Random {
+public:
+    void reseed() override { ++m_reseeds; }
+    double uniform() override;
+    void script(std::initializer_list<double> values) { m_script.insert(m_script.end(), values); }
+    void script(double value) { m_script.push_back(value); }
+    std::size_t pending() const { return m_script.size(); }
+    int reseeds() const { return m_reseeds; }
+    void clear() { m_script.clear(); }
+
+private:
+    std::deque<double> m_script;
+    std::mt19937 m_fallback{12345};
+    int m_reseeds = 0;
+};
+
+struct PlayedSound {
+    std::int64_t atMs;
+    std::string name;
+};
+
+class RecordingSound : public SoundPlayer {
+public:
+    explicit RecordingSound(const std::int64_t& now) : m_now(now) {}
+    void play(std::string_view bareName) override { m_played.push_back({m_now, std::string(bareName)}); }
+    const std::vector<PlayedSound>& played() const { return m_played; }
+    std::vector<std::string> names() const;
+    void clear() { m_played.clear(); }
+
+private:
+    const std::int64_t& m_now;
+    std::vector<PlayedSound> m_played;
+};
+
+struct PopupRecord {
+    std::string window;
+    std::string menu;
+    int x, y;
+};
+
+class HeadlessToolkit : public Toolkit {
+public:
+    HeadlessToolkit();
+    ~HeadlessToolkit() override;
+
+    // Toolkit
+    PicturePtr loadPicture(std::string_view key) override;
+    std::unique_ptr<WindowPeer> realize(Window& window) override;
+    std::unique_ptr<TimerPeer> createTimerPeer(Timer& timer) override;
+    std::string inputBox(std::string_view prompt) override;
+    void messageBox(std::string_view prompt) override;
+    MenuItem* popupMenu(Window& window, Menu& menu, int xTwips, int yTwips) override;
+    SoundPlayer& sound() override { return m_sound; }
+    Random& random() override { return m_random; }
+    void quit() override;
+
+    // The virtual clock.
+    std::int64_t now() const { return m_now; }
+    // Fires every tick due up to now + ms, in time order, then sets the
+    // clock to now + ms.
+    void advance(std::int64_t ms);
+    // Fires the next due tick, if any falls within `limitMs` from now;
+    // returns whether one fired.
+    bool step(std::int64_t limitMs = 1'000'000'000);
+    // When the timer's next tick is due, if it is running.
+    std::optional<std::int64_t> dueAt(const Timer& timer) const;
+    long ticksFired() const { return m_ticksFired; }
+
+    // Scripting.
+    void answerInput(std::string answer) { m_answers.push_back(std::move(answer)); }
+    // The next pop-up chooses the item of that name ("" chooses nothing).
+    void choosePopup(std::string itemName) { m_choices.push_back(std::move(itemName)); }
+    // Runs while an input box is open (before its answer is taken), as if
+    // the event came during the box's own loop.
+    std::function<void()> duringInput;
+
+    const std::vector<std::string>& inputPrompts() const { return m_prompts; }
+    const std::vector<std::string>& messages() const { return m_messages; }
+    const std::vector<PopupRecord>& popups() const { return m_popups; }
+    void clearMessages() { m_messages.clear(); }
+    ScriptedRandom& scriptedRandom() { return m_random; }
+    RecordingSound& recordedSound() { return m_sound; }
+    bool quitRequested() const { return m_quitting; }
+    int modalDepth() const { return m_modal; }
+
+private:
+    friend class HeadlessTimer;
+    struct Entry;
+    void schedule(Entry* entry, bool restart);
+    void unschedule(Entry* entry);
+
+    std::int64_t m_now = 0;
+    long m_ticksFired = 0;
+    std::uint64_t m_nextOrder = 0;
+    std::vector<Entry*> m_entries;
+    ScriptedRandom m_random;
+    RecordingSound m_sound{m_now};
+    std::deque<std::string> m_answers;
+    std::deque<std::string> m_choices;
+    std::vector<std::string> m_prompts;
+    std::vector<std::string> m_messages;
+    std::vector<PopupRecord> m_popups;
+    int m_modal = 0;
+};
+
+} // namespace tk::headless
