@@ -1,0 +1,32 @@
+// The whole program over one toolkit: every window, wired to the others.
+// Built once by main.cpp over the Qt backend, and as often as they like by
+// the tests over the headless one.
+#pragma once
+
+#include "games/fly/fly_window.h"
+#include "games/hunt/hunt_window.h"
+#include "games/train/train_window.h"
+#include "help/help_menu_window.h"
+#include "mainwindow/main_window.h"
+#include "pet/save_store.h"
+#include "toolkit/toolkit.h"
+
+namespace app {
+
+class Program {
+public:
+    Program(tk::Toolkit& toolkit, pet::SaveStore& store);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // What the program does when it starts.
+    void start();
+
+    mainwindow::MainWindow form1;
+    games::FlyWindow form2;
+    games::HuntWindow form3;
+    games::TrainWindow form4;
+    help::HelpMenuWindow form5;
+};
+
+} // namespace app

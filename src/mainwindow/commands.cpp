@@ -1,0 +1,161 @@
+// Form1's commands: the pop-up menus, the care buttons, New, Exit, the
+// main window's closing, Status, About and Contents.
+#include "mainwindow/main_window.h"
+
+#include "games/fly/fly_window.h"
+#include "games/hunt/hunt_window.h"
+#include "games/train/train_window.h"
+#include "help/help_menu_window.h"
+#include "pet/clocks.h"
+#include "pet/save_record.h"
+#include "pet/score.h"
+
+namespace mainwindow {
+
+void MainWindow::buildMenus()
+{
+    m_fileMenu = tk::Menu{"File", "File", {}};
+    m_fileMenu.items.push_back({"New", "&New", "", false, true, {}, [this] { newCommand(); }});
+    m_fileMenu.items.push_back({"Exit", "&Exit", "", false, true, {}, [this] { exitCommand(); }});
+
+    m_optionsMenu = tk::Menu{"Options", "Options", {}};
+    tk::MenuItem sounds{"Sounds", "&Sounds", "", false, true, {}, {}};
+    sounds.children.push_back({"ENAB", "&Enabled", "", true, true, {}, [this] { enabledCommand(); }});
+    sounds.children.push_back({"FREQ", "&Frequency", "", false, true, {}, [this] { frequencyCommand(); }});
+    m_optionsMenu.items.push_back(std::move(sounds));
+    m_optionsMenu.items.push_back({"Status", "&Status", "", false, true, {}, [this] { statusCommand(); }});
+
+    m_helpMenu = tk::Menu{"Help", "Help", {}};
+    m_helpMenu.items.push_back({"About", "&About", "", false, true, {}, [this] { aboutCommand(); }});
+    m_helpMenu.items.push_back({"Cont", "&Contents", "F1", false, true, {}, [this] { contentsCommand(); }});
+}
+
+void MainWindow::setGameCaptions()
+{
+    if (m_partners.fly)
+        m_partners.fly->window().setCaption(m_pet.name + " (Flying)");
+    if (m_partners.hunt)
+        m_partners.hunt->window().setCaption(m_pet.name + " (Hunting)");
+    if (m_partners.train)
+        m_partners.train->window().setCaption(m_pet.name + " (Training)");
+}
+
+void MainWindow::stopClocksForGame()
+{
+    m_timer1->setEnabled(false);
+    m_timer3->setEnabled(false);
+    m_timer5->setEnabled(false);
+}
+
+void MainWindow::flyCommand()
+{
+    if (m_pet.asleep || !m_partners.fly)
+        return;
+    m_timer1->setEnabled(false);
+    m_timer3->setInterval(100);
+    m_timer3->setEnabled(false);
+    m_timer5->setEnabled(false);
+    m_partners.fly->begin();
+    m_window.hide();
+    m_partners.fly->window().show();
+}
+
+void MainWindow::trainCommand()
+{
+    if (m_pet.asleep || !m_partners.train)
+        return;
+    stopClocksForGame();
+    m_partners.train->begin();
+    m_window.hide();
+    m_partners.train->window().show();
+}
+
+void MainWindow::huntCommand()
+{
+    if (m_pet.asleep || !m_partners.hunt)
+        return;
+    stopClocksForGame();
+    m_partners.hunt->begin();
+    m_window.hide();
+    m_partners.hunt->window().show();
+}
+
+void MainWindow::sleepCommand()
+{
+    if (m_command8->caption() == "Sleep") {
+        m_pet.asleep = true;
+        setName(m_pet.name + pet::kSleepingSuffix);
+        m_command8->setCaption("Wake Up");
+        for (auto* b : {m_command5, m_command6, m_command7})
+            b->setEnabled(false);
+        m_timer3->setInterval(75);
+        m_timer3->setEnabled(true);
+        m_timer5->setEnabled(false);
+        showFrame(Frame::Sleep1);
+    } else {
+        m_pet.asleep = false;
+        setName(pet::withoutSleepingSuffix(m_pet.name));
+        m_command8->setCaption("Sleep");
+        for (auto* b : {m_command5, m_command6, m_command7})
+            b->setEnabled(true);
+        m_timer5->setEnabled(true);
+        showFrame(Frame::Regular);
+    }
+}
+
+void MainWindow::newCommand()
+{
+    std::string name = m_toolkit.inputBox("Please Enter A Name For Your Dragon:");
+    if (name.empty())
+        return;
+    saveRecord(pet::encode(pet::newPetRecord(name, m_pet.soundEnabled, m_pet.soundInterval)));
+    showEgg();
+    setName(std::move(name));
+    pet::makeNewPet(m_pet, m_pet.name);
+    setAge(0, true);
+    needsTick();
+    showEgg();
+    disableCareButtons();
+    barRefresh();
+    if (!m_store.readable())
+        m_toolkit.messageBox("If this is your first dragon, you may want to read the help file now.");
+}
+
+void MainWindow::exitCommand()
+{
+    save();
+    if (m_partners.fly)
+        m_partners.fly->window().close();
+    if (m_partners.hunt)
+        m_partners.hunt->window().close();
+    if (m_partners.train)
+        m_partners.train->window().close();
+    m_window.close();
+}
+
+void MainWindow::closing()
+{
+    save();
+    m_toolkit.quit();
+}
+
+void MainWindow::statusCommand()
+{
+    for (const auto& text : pet::statusMessages(m_pet))
+        m_toolkit.messageBox(text);
+}
+
+void MainWindow::aboutCommand()
+{
+    m_toolkit.messageBox("Scalewick Version 1.6\rA dragon that lives on your desktop.\r"
+                         "Made by the Scalewick developers and free to share; "
+                         "all pictures and sounds are its own.");
+}
+
+void MainWindow::contentsCommand()
+{
+    if (m_partners.help)
+        m_partners.help->window().show();
+}
+
+} // namespace mainwindow

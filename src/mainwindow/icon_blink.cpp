@@ -1,0 +1,38 @@
+// The window icon's eye: open for two seconds, then eight frames of 50 ms
+// as the lid falls and rises. Every tick first hands the icon on to the
+// three game windows, which so exist from the first tick on and trail the
+// main window by one frame.
+#include "mainwindow/main_window.h"
+
+#include "games/fly/fly_window.h"
+#include "games/hunt/hunt_window.h"
+#include "games/train/train_window.h"
+
+namespace mainwindow {
+
+void MainWindow::iconStep()
+{
+    const tk::Picture* icon = m_window.icon();
+    if (m_partners.fly)
+        m_partners.fly->window().setIcon(icon);
+    if (m_partners.hunt)
+        m_partners.hunt->window().setIcon(icon);
+    if (m_partners.train)
+        m_partners.train->window().setIcon(icon);
+
+    for (std::size_t i = 0; i < kEyeCount; ++i) {
+        if (m_eyes[i] != icon)
+            continue;
+        if (i + 1 < kEyeCount) {
+            m_window.setIcon(m_eyes[i + 1]);
+            if (i == 0)
+                m_timer4->setInterval(50);
+        } else {
+            m_window.setIcon(m_eyes[0]);
+            m_timer4->setInterval(2000);
+        }
+        return;
+    }
+}
+
+} // namespace mainwindow

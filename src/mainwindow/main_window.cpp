@@ -1,0 +1,371 @@
+// Form1's layout, start-up and the two clocks that make the pet live.
+#include "mainwindow/main_window.h"
+
+#include "pet/clocks.h"
+#include "pet/save_record.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mainwindow {
+
+namespace {
+
+using tk::Kind;
+
+constexpr tk::Colour kInnerFrame = tk::Colour::fromBgr(0x0080FFFF);
+
+struct Row {
+    const char* name;
+    Kind kind;
+    int left, top, width, height;
+    const char* caption;
+};
+
+// Visible controls, front to back (buttons lie in front).
+//   control      kind           left   top  width height caption
+constexpr Row kLayout[] = {
+    {"Command1", Kind::Button,      0,    0, 1095,  495, "File"},
+    {"Command2", Kind::Button,   1080,    0, 1095,  495, "Options"},
+    {"Command3", Kind::Button,   2160,    0, 1095,  495, "Help"},
+    {"Command5", Kind::Button,      0, 3120, 1215,  495, "Fly"},
+    {"Command6", Kind::Button,   1200, 3120, 1215,  495, "Train"},
+    {"Command7", Kind::Button,   2400, 3120, 1215,  495, "Hunt"},
+    {"Command8", Kind::Button,   3600, 3120, 1215,  495, "Sleep"},
+    {"Life",     Kind::Label,    3600,    0, 1095,  495, "0"},
+    {"Image1",   Kind::Picture,  3555, 2640,  375,  375, ""},
+    {"Image2",   Kind::Picture,  3915, 2640,  375,  375, ""},
+    {"Image3",   Kind::Picture,  4275, 2640,  375,  375, ""},
+    {"Image4",   Kind::Picture,  4635, 2640,  375,  375, ""},
+    {"Hunger",   Kind::Bar,      3600, 2600,  255,    0, ""},
+    {"Fatigue",  Kind::Bar,      3960, 2600,  255,    0, ""},
+    {"Health",   Kind::Bar,      4320, 2600,  255,    0, ""},
+    {"Happy",    Kind::Bar,      4680, 2600,  255,    0, ""},
+    {"Dragon",   Kind::Picture,   120,  720, 3300, 2220, ""},
+    {"Line1",    Kind::Line,      120,  660, 3360,  660, ""},
+    {"Line2",    Kind::Line,       75,  660,   75, 2950, ""},
+    {"Line3",    Kind::Line,      120, 2950, 3360, 2950, ""},
+    {"Line4",    Kind::Line,     3435,  660, 3435, 2950, ""},
+    {"Shape1",   Kind::Frame,      15,  600, 3495, 2430, ""},
+};
+
+const tk::Colour kBarFill[4] = {
+    tk::Colour::fromBgr(0x00008000), // Hunger: green
+    tk::Colour::fromBgr(0x00000080), // Fatigue
+    tk::Colour::fromBgr(0x00800000), // Health
+    tk::Colour::fromBgr(0x00800080), // Happy
+};
+const char* const kBarNames[4] = {"Hunger", "Fatigue", "Health", "Happy"};
+
+// Twips a bar can sensibly reach; values beyond are drawn at the limit.
+constexpr double kBarLimit = 1'000'000;
+
+int barTwips(double v) { return static_cast<int>(std::clamp(std::round(v), -kBarLimit, kBarLimit)); }
+
+// Looks that the table does not carry.
+void style(const std::string& name, tk::ControlProps& p)
+{
+    if (name == "Life") {
+        p.fill = tk::kWhite;
+        p.border = true;
+        p.align = tk::Align::Centre;
+        p.font = tk::Font{"MS Sans Serif", 18, false};
+        p.accessibleName = "Age";
+    } else if (name == "Shape1") {
+        p.line = tk::kBlack;
+        p.lineWidthPx = 3;
+    } else if (name == "Dragon") {
+        p.border = true;
+        p.accessibleName = "Your dragon";
+    } else if (name.rfind("Image", 0) == 0) {
+        p.stretch = true;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (name == kBarNames[i])
+            p.fill = kBarFill[i];
+}
+
+} // namespace
+
+MainWindow::MainWindow(tk::Toolkit& toolkit, pet::SaveStore& store)
+    : m_toolkit(toolkit), m_store(store),
+      m_window(toolkit, tk::WindowSpec{"Form1", "", 5025, 3675, tk::kWhite, tk::Border::Fixed,
+                                       /*min*/ true, /*max*/ false, /*taskbar*/ true})
+{
+    buildLayout();
+    buildMenus();
+}
+
+void MainWindow::buildLayout()
+{
+    for (const Row& row : kLayout) {
+        tk::ControlProps p;
+        p.left = row.left;
+        p.top = row.top;
+        p.width = row.width;
+        p.height = row.height;
+        p.caption = row.caption;
+        if (row.kind == Kind::Line) {
+            p.x2 = row.width;
+            p.y2 = row.height;
+            p.width = p.height = 0;
+            p.line = kInnerFrame;
+            p.lineWidthPx = 5;
+        }
+        style(row.name, p);
+        if (row.kind == Kind::Picture)
+            p.picture = m_window.store(std::string("Form1/") + row.name);
+        m_window.add(row.name, row.kind, p);
+    }
+
+    m_dragon = &m_window.control("Dragon");
+    m_life = &m_window.control("Life");
+    for (int i = 0; i < 4; ++i)
+        m_bars[i] = &m_window.control(kBarNames[i]);
+    m_command5 = &m_window.control("Command5");
+    m_command6 = &m_window.control("Command6");
+    m_command7 = &m_window.control("Command7");
+    m_command8 = &m_window.control("Command8");
+
+    // Frame stores and eye frames, decoded once.
+    for (std::size_t i = 0; i < kFrameCount; ++i)
+        m_frames[i] = m_window.store(std::string("Form1/") + frameName(static_cast<Frame>(i)));
+    for (std::size_t i = 0; i < kEyeCount; ++i)
+        m_eyes[i] = m_window.store(std::string("Form1/") + eyeName(static_cast<Eye>(i)));
+    m_window.setLayoutIcon(m_window.store("Form1/Icon"));
+
+    // Clocks, in creation order.
+    m_timer1 = &m_window.addTimer("Timer1", 10000, true);
+    m_timer2 = &m_window.addTimer("Timer2", 60000, true);
+    m_timer3 = &m_window.addTimer("Timer3", 25, true);
+    m_timer4 = &m_window.addTimer("Timer4", 50, true);
+    m_timer5 = &m_window.addTimer("Timer5", 5000, true);
+    m_timer1->onTick = [this] { needsTick(); };
+    m_timer2->onTick = [this] { lifeTick(); };
+    m_timer3->onTick = [this] { animationStep(); };
+    m_timer4->onTick = [this] { iconStep(); };
+    m_timer5->onTick = [this] { soundTick(); };
+
+    m_window.onClose = [this] { closing(); };
+    m_window.onKey = [this](tk::Key key) {
+        if (key == tk::Key::F1)
+            contentsCommand();
+    };
+
+    m_window.control("Command1").onClick = [this] { m_window.popupMenu(m_fileMenu, 0, 295); };
+    m_window.control("Command2").onClick = [this] { m_window.popupMenu(m_optionsMenu, 980, 295); };
+    m_window.control("Command3").onClick = [this] { m_window.popupMenu(m_helpMenu, 1910, 295); };
+    m_command5->onClick = [this] { flyCommand(); };
+    m_command6->onClick = [this] { trainCommand(); };
+    m_command7->onClick = [this] { huntCommand(); };
+    m_command8->onClick = [this] { sleepCommand(); };
+}
+
+void MainWindow::create()
+{
+    if (m_window.exists())
+        return;
+    m_window.create();
+    startUp();
+}
+
+void MainWindow::barRefresh()
+{
+    const float values[4] = {m_pet.hunger, m_pet.fatigue, m_pet.health, m_pet.happiness};
+    // In the order hunger, health, happiness, fatigue.
+    for (int i : {0, 2, 3, 1}) {
+        const int h = barTwips(values[i]);
+        m_bars[i]->setHeight(h);
+        m_bars[i]->setTop(2600 - h);
+        m_bars[i]->setAccessibleName(std::string(kBarNames[i]) + " " + pet::plainNumber(values[i]));
+    }
+}
+
+void MainWindow::showFrame(Frame f) { m_dragon->setPicture(frame(f)); }
+
+Frame MainWindow::currentFrameId() const
+{
+    const tk::Picture* shown = currentFrame();
+    for (std::size_t i = 0; i < kFrameCount; ++i)
+        if (m_frames[i] == shown)
+            return static_cast<Frame>(i);
+    return Frame::Count;
+}
+
+void MainWindow::setName(std::string name)
+{
+    m_pet.name = std::move(name);
+    m_window.setCaption(m_pet.name);
+}
+
+void MainWindow::setSoundInterval(int ms)
+{
+    m_pet.soundInterval = ms;
+    m_timer5->setInterval(ms);
+}
+
+void MainWindow::setAge(double age, bool plainText)
+{
+    m_pet.age = age;
+    m_life->setCaption(plainText ? pet::plainNumber(age) : pet::signedText(age));
+}
+
+void MainWindow::showEgg()
+{
+    showFrame(Frame::Egg1);
+    m_timer3->setInterval(50);
+}
+
+void MainWindow::disableCareButtons()
+{
+    for (auto* b : {m_command5, m_command6, m_command7, m_command8})
+        b->setEnabled(false);
+}
+
+void MainWindow::enableCareButtons()
+{
+    for (auto* b : {m_command5, m_command6, m_command7, m_command8})
+        b->setEnabled(true);
+}
+
+void MainWindow::showDead()
+{
+    showFrame(Frame::Stage2);
+    disableCareButtons();
+}
+
+void MainWindow::setGameButtons(bool enabled)
+{
+    // Hunt, Train and Fly, in that order.
+    for (auto* b : {m_command7, m_command6, m_command5})
+        b->setEnabled(enabled);
+}
+
+// --- start-up -------------------------------------------------------------
+
+void MainWindow::startUp()
+{
+    m_window.setIcon(eye(Eye::Eye1));
+    if (!loadRecord())
+        firstRun();
+    m_pet.asleep = false;
+}
+
+bool MainWindow::loadRecord()
+{
+    const auto bytes = m_store.read();
+    if (!bytes)
+        return false;
+    const auto record = pet::decode(*bytes);
+    if (!record)
+        return false;
+    setName(record->name);
+    m_pet.hunger = record->hunger;
+    m_pet.fatigue = record->fatigue;
+    m_pet.health = record->health;
+    m_pet.happiness = record->happiness;
+    if (record->flag == 0)
+        m_pet.soundEnabled = false;
+    else if (record->flag == 1)
+        m_pet.soundEnabled = true;
+    m_optionsMenu.find("ENAB")->checked = m_pet.soundEnabled;
+    // An interval the program never writes (which could stop the sound
+    // clock or make it race) falls back to the default.
+    const bool intervalSane =
+        !record->intervalOutOfRange && record->interval >= 1000 && record->interval <= 60000;
+    setSoundInterval(intervalSane ? record->interval : 5000);
+    // An age that is not a number starts the pet over as an egg, keeping
+    // its name and needs.
+    setAge(record->ageUnreadable ? 0 : record->age);
+    if (m_pet.age <= 0) {
+        showEgg();
+        disableCareButtons();
+    }
+    showFrame(Frame::Regular);
+    barRefresh();
+    needsTick();
+    if (m_pet.age < 1) {
+        showEgg();
+        return true;
+    }
+    if (pet::neglectedAtStartUp(m_pet))
+        showFrame(Frame::Stage2);
+    setGameCaptions();
+    return true;
+}
+
+void MainWindow::firstRun()
+{
+    std::string name = m_toolkit.inputBox("Please Enter A Name For Your Dragon:");
+    saveRecord(pet::encode(pet::newPetRecord(name, true, 5000)));
+    setName(std::move(name));
+    pet::makeNewPet(m_pet, m_pet.name);
+    setAge(0, true);
+    needsTick();
+    showEgg();
+    disableCareButtons();
+}
+
+// --- saving ---------------------------------------------------------------
+
+void MainWindow::save() { saveRecord(pet::encode(pet::recordOf(m_pet))); }
+
+void MainWindow::saveRecord(const std::string& bytes)
+{
+    m_saveFailed = !m_store.write(bytes);
+    if (!m_saveFailed) {
+        m_warnedSaveFailure = false;
+        return;
+    }
+    // The pet lives on and the old file stays; the user hears of it once
+    // until a save succeeds again, never while the program is ending.
+    if (!m_warnedSaveFailure && !m_toolkit.quitting() && m_window.visible()) {
+        m_warnedSaveFailure = true;
+        m_toolkit.messageBox("Your dragon could not be saved to \"" + std::string(pet::kSaveFileName) +
+                             "\".\rScalewick will keep trying every minute.");
+    }
+}
+
+// --- the two clocks -------------------------------------------------------
+
+void MainWindow::needsTick()
+{
+    if (pet::needsTick(m_pet)) {
+        m_command8->setCaption("Sleep");
+        m_window.setCaption(m_pet.name);
+        setGameButtons(true);
+        m_timer5->setEnabled(true);
+        showFrame(Frame::Regular);
+    }
+    barRefresh();
+}
+
+void MainWindow::lifeTick()
+{
+    setAge(m_pet.age + 1);
+    save();
+    if (m_pet.age <= 0)
+        showEgg();
+    if (m_pet.age == 1) {
+        enableCareButtons();
+        showFrame(Frame::Regular);
+    }
+    if (m_pet.age > 150)
+        showDead();
+    if (!m_pet.asleep) {
+        if (m_pet.hunger >= 1800)
+            Hunger_Response();
+        if (m_pet.fatigue >= 1800)
+            Fatigue_Response();
+        if (m_pet.health <= 400)
+            Health_Response();
+        if (m_pet.happiness <= 400)
+            Happy_Response();
+    }
+    if (pet::neglected(m_pet))
+        showDead();
+    pet::applyCrossEffects(m_pet);
+    barRefresh();
+}
+
+} // namespace mainwindow

@@ -1,0 +1,175 @@
+// Form1, the main window: it owns the pet's record, shows it (caption, age,
+// four bars, the pet view and the blinking eye icon), runs its five clocks
+// and offers every command. The game and help windows read and change the
+// pet through it.
+#pragma once
+
+#include "mainwindow/frames.h"
+#include "pet/pet_state.h"
+#include "pet/save_store.h"
+#include "toolkit/toolkit.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace games {
+class FlyWindow;
+class HuntWindow;
+class TrainWindow;
+} // namespace games
+namespace help {
+class HelpMenuWindow;
+}
+
+namespace mainwindow {
+
+// The windows the main window hands over to.
+struct Partners {
+    games::FlyWindow* fly = nullptr;
+    games::HuntWindow* hunt = nullptr;
+    games::TrainWindow* train = nullptr;
+    help::HelpMenuWindow* help = nullptr;
+};
+
+class MainWindow {
+public:
+    MainWindow(tk::Toolkit& toolkit, pet::SaveStore& store);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    void connect(Partners partners) { m_partners = partners; }
+
+    // Creates the window (once): start-up from "dragon.dat" or the first
+    // run, clocks started. It stays hidden until show().
+    void create();
+    bool exists() const { return m_window.exists(); }
+    void show() { m_window.show(); }
+
+    tk::Window& window() { return m_window; }
+    tk::Toolkit& toolkit() { return m_toolkit; }
+    pet::PetState& pet() { return m_pet; }
+    const pet::PetState& pet() const { return m_pet; }
+
+    // Clocks: needs, life, animation, icon, sound.
+    tk::Timer& needsClock() { return *m_timer1; }
+    tk::Timer& lifeClock() { return *m_timer2; }
+    tk::Timer& animationClock() { return *m_timer3; }
+    tk::Timer& iconClock() { return *m_timer4; }
+    tk::Timer& soundClock() { return *m_timer5; }
+
+    // Bars: each top becomes 2600 minus its height.
+    void barRefresh();
+
+    // Frames of the pet view.
+    const tk::Picture* frame(Frame f) const { return m_frames[static_cast<std::size_t>(f)]; }
+    const tk::Picture* eye(Eye e) const { return m_eyes[static_cast<std::size_t>(e)]; }
+    void showFrame(Frame f);
+    const tk::Picture* currentFrame() const { return m_dragon->picture(); }
+    // The frame shown, or Frame::Count for a picture that is no frame store.
+    Frame currentFrameId() const;
+    bool isShowing(Frame f) const { return currentFrame() == frame(f); }
+
+    // The main window's sound: declines when sounds are off or the pet is
+    // dead. The game windows' sound declines only when sounds are off.
+    void playSound(std::string_view file);
+    void playGameSound(std::string_view file);
+
+    void setName(std::string name);
+    void setSoundInterval(int ms);
+    void setAge(double age, bool plainText = false);
+
+    // Stage operations.
+    void showEgg();
+    void disableCareButtons();
+    void enableCareButtons();
+    void showDead();
+
+    // Clock handlers and the direct needs-clock run.
+    void needsTick();
+    void lifeTick();
+    void animationStep();
+    void iconStep();
+    void soundTick();
+
+    // Commands.
+    void flyCommand();
+    void trainCommand();
+    void huntCommand();
+    void sleepCommand();
+    void newCommand();
+    void exitCommand();
+    void statusCommand();
+    void aboutCommand();
+    void contentsCommand();
+    void enabledCommand();
+    void frequencyCommand();
+
+    // Response hooks of the life clock; they do nothing.
+    void Hunger_Response() {}
+    void Fatigue_Response() {}
+    void Health_Response() {}
+    void Happy_Response() {}
+
+    // Hidden values of the animation and the sounds.
+    const std::string& act() const { return m_act; }
+    int star() const { return m_star; }
+    const std::string& wave() const { return m_wave; }
+
+    tk::Control& control(const std::string& name) { return m_window.control(name); }
+    tk::Menu& fileMenu() { return m_fileMenu; }
+    tk::Menu& optionsMenu() { return m_optionsMenu; }
+    tk::Menu& helpMenu() { return m_helpMenu; }
+
+    // Tells whether the last save reached the disk.
+    bool lastSaveFailed() const { return m_saveFailed; }
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void startUp();
+    bool loadRecord();
+    void firstRun();
+    void save();
+    void saveRecord(const std::string& bytes);
+    void closing();
+    void setGameButtons(bool enabled);
+    void setGameCaptions();
+    void stopClocksForGame();
+    void idleDraw();
+    void rest();
+
+    tk::Toolkit& m_toolkit;
+    pet::SaveStore& m_store;
+    tk::Window m_window;
+    Partners m_partners;
+    pet::PetState m_pet;
+
+    tk::Control* m_dragon = nullptr;
+    tk::Control* m_life = nullptr;
+    tk::Control* m_bars[4] = {};
+    tk::Control* m_command5 = nullptr;
+    tk::Control* m_command6 = nullptr;
+    tk::Control* m_command7 = nullptr;
+    tk::Control* m_command8 = nullptr;
+    tk::Timer* m_timer1 = nullptr;
+    tk::Timer* m_timer2 = nullptr;
+    tk::Timer* m_timer3 = nullptr;
+    tk::Timer* m_timer4 = nullptr;
+    tk::Timer* m_timer5 = nullptr;
+
+    std::array<const tk::Picture*, kFrameCount> m_frames{};
+    std::array<const tk::Picture*, kEyeCount> m_eyes{};
+
+    tk::Menu m_fileMenu;
+    tk::Menu m_optionsMenu;
+    tk::Menu m_helpMenu;
+
+    std::string m_act;
+    int m_star = 0;
+    std::string m_wave;
+    bool m_saveFailed = false;
+    bool m_warnedSaveFailure = false;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,215 @@
+#include "pet/save_record.h"
+
+#include "pet/text_codec.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace pet {
+
+namespace {
+
+constexpr std::size_t kZone = 14;
+// Longer runs of digits are no number this program wrote.
+constexpr std::size_t kMaxNumberLength = 400;
+// Quotes tried as the end of the name; keeps junk files cheap to reject.
+constexpr int kMaxQuotes = 1024;
+
+class LineWriter {
+public:
+    void field(const std::string& bytes, std::size_t columns)
+    {
+        if (m_columns > 0) {
+            // The next field starts at the first column of the next zone;
+            // text that ends exactly at a zone's end is followed at once.
+            const std::size_t start = ((m_columns + kZone - 1) / kZone) * kZone;
+            m_out.append(start - m_columns, ' ');
+            m_columns = start;
+        }
+        m_out += bytes;
+        m_columns += columns;
+    }
+    void number(const std::string& signedDigits)
+    {
+        const std::string text = signedDigits + " ";
+        field(text, text.size());
+    }
+    std::string finish() { return m_out + "\r\n"; }
+
+private:
+    std::string m_out;
+    std::size_t m_columns = 0;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+struct NumberToken {
+    bool present = false; // a token was there at all
+    bool number = false;  // and it was a number
+    double value = 0;
+};
+
+// Reads the token at pos: blanks, tabs, CR and LF before it are skipped; it
+// ends at a blank, a comma or a line end; a comma right after it is taken.
+NumberToken readNumber(std::string_view s, std::size_t& pos)
+{
+    NumberToken t;
+    while (pos < s.size() && isSpace(s[pos]))
+        ++pos;
+    if (pos >= s.size())
+        return t;
+    t.present = true;
+    const std::size_t start = pos;
+    while (pos < s.size() && s[pos] != ' ' && s[pos] != ',' && s[pos] != '\r' && s[pos] != '\n' &&
+           s[pos] != '\t' && pos - start <= kMaxNumberLength)
+        ++pos;
+    std::string_view tok = s.substr(start, pos - start);
+    // skip trailing blanks and one comma
+    std::size_t p = pos;
+    while (p < s.size() && (s[p] == ' ' || s[p] == '\t'))
+        ++p;
+    if (p < s.size() && s[p] == ',')
+        pos = p + 1;
+    if (tok.empty() || tok.size() > kMaxNumberLength)
+        return t;
+    std::string_view digits = tok;
+    if (digits.front() == '+')
+        digits.remove_prefix(1);
+    // Plain decimal only: digits, a point, an exponent. No hex, no words.
+    if (digits.empty())
+        return t;
+    for (char c : digits)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+'))
+            return t;
+    double v = 0;
+    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (res.ec != std::errc() || res.ptr != digits.data() + digits.size() || !std::isfinite(v))
+        return t;
+    t.number = true;
+    t.value = v == 0 ? 0.0 : v; // "-0" reads as 0
+    return t;
+}
+
+bool toVital(double v, float& out)
+{
+    if (std::fabs(v) > FLT_MAX)
+        return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// Fields 2 to 8 from pos; `exact` tells whether nothing but blanks follows.
+std::optional<SaveRecord> readNumbers(std::string_view s, std::size_t pos, bool& exact)
+{
+    SaveRecord r;
+    // A comma may separate the name from the age.
+    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
+        ++pos;
+    if (pos < s.size() && s[pos] == ',')
+        ++pos;
+    NumberToken t[7];
+    for (auto& token : t) {
+        token = readNumber(s, pos);
+        if (!token.present)
+            return std::nullopt;
+    }
+    for (int i = 1; i < 7; ++i)
+        if (!t[i].number)
+            return std::nullopt;
+    if (t[0].number)
+        r.age = t[0].value;
+    else
+        r.ageUnreadable = true;
+    if (!toVital(t[1].value, r.hunger) || !toVital(t[2].value, r.fatigue) ||
+        !toVital(t[3].value, r.health) || !toVital(t[4].value, r.happiness))
+        return std::nullopt;
+    r.flag = t[5].value;
+    const double interval = std::nearbyint(t[6].value); // halves to even
+    if (interval < INT32_MIN || interval > INT32_MAX) {
+        r.intervalOutOfRange = true;
+        r.interval = 0;
+    } else {
+        r.interval = static_cast<std::int32_t>(interval);
+    }
+    exact = true;
+    for (; pos < s.size(); ++pos)
+        if (!isSpace(s[pos])) {
+            exact = false;
+            break;
+        }
+    return r;
+}
+
+} // namespace
+
+SaveRecord recordOf(const PetState& pet)
+{
+    SaveRecord r;
+    r.name = pet.name;
+    r.age = pet.age;
+    r.hunger = pet.hunger;
+    r.fatigue = pet.fatigue;
+    r.health = pet.health;
+    r.happiness = pet.happiness;
+    r.flag = pet.soundEnabled ? 1 : 0;
+    r.interval = pet.soundInterval;
+    return r;
+}
+
+SaveRecord newPetRecord(std::string name, bool soundEnabled, std::int32_t interval)
+{
+    SaveRecord r;
+    r.name = std::move(name);
+    r.flag = soundEnabled ? 1 : 0;
+    r.interval = interval;
+    return r;
+}
+
+std::string encode(const SaveRecord& record)
+{
+    LineWriter line;
+    const std::string nameBytes = toFileBytes(record.name);
+    const std::size_t nameColumns =
+        nameBytes == record.name ? characterCount(record.name) : nameBytes.size();
+    line.field("\"" + nameBytes + "\"", nameColumns + 2);
+    line.number(signedText(record.age));
+    for (float v : {record.hunger, record.fatigue, record.health, record.happiness})
+        line.number((v < 0 ? "-" : " ") + plainNumber(std::fabs(v)));
+    line.number(signedText(record.flag));
+    line.number(signedText(static_cast<double>(record.interval)));
+    return line.finish();
+}
+
+std::optional<SaveRecord> decode(std::string_view s)
+{
+    std::size_t pos = 0;
+    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
+        ++pos;
+    if (pos >= s.size() || s[pos] != '"')
+        return std::nullopt;
+    const std::size_t open = pos;
+    // The name runs to a closing quote that is followed by the seven
+    // numbers. Names may hold quotes themselves, so each quote is tried:
+    // the last one that ends a whole record wins, else the first one that
+    // is followed by seven numbers (with anything after them ignored).
+    std::optional<SaveRecord> firstLoose;
+    std::optional<SaveRecord> lastExact;
+    int tries = 0;
+    for (std::size_t q = s.find('"', open + 1); q != std::string_view::npos && tries < kMaxQuotes;
+         q = s.find('"', q + 1), ++tries) {
+        bool exact = false;
+        auto r = readNumbers(s, q + 1, exact);
+        if (!r)
+            continue;
+        r->name = fromFileBytes(s.substr(open + 1, q - open - 1));
+        if (exact)
+            lastExact = std::move(r);
+        else if (!firstLoose && !lastExact)
+            firstLoose = std::move(r);
+    }
+    return lastExact ? lastExact : firstLoose;
+}
+
+} // namespace pet

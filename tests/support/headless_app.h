@@ -1,0 +1,51 @@
+// The headless program for tests: a virtual clock, a scripted random
+// source and a temporary current folder for "dragon.dat".
+#pragma once
+
+#include "app/program.h"
+#include "pet/save_store.h"
+#include "toolkit/headless/headless_toolkit.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& path() const { return m_path; }
+    std::string read(const std::string& file) const;
+    void write(const std::string& file, const std::string& bytes) const;
+    bool exists(const std::string& file) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Builds the program over the headless toolkit. With `existingRecord`,
+// "dragon.dat" holds those bytes before the program starts.
+struct HeadlessApp {
+    TempFolder folder;
+    tk::headless::HeadlessToolkit toolkit;
+    pet::SaveStore store{folder.path()};
+    std::unique_ptr<app::Program> program;
+
+    HeadlessApp() : program(std::make_unique<app::Program>(toolkit, store)) {}
+
+    mainwindow::MainWindow& form1() { return program->form1; }
+    pet::PetState& pet() { return program->form1.pet(); }
+    std::string saved() const { return folder.read("dragon.dat"); }
+    void writeRecord(const std::string& bytes) const { folder.write("dragon.dat", bytes); }
+    // Starts the program (a first run answers with `name`).
+    void start(const std::string& name = "Rex")
+    {
+        toolkit.answerInput(name);
+        program->start();
+    }
+    void advance(std::int64_t ms) { toolkit.advance(ms); }
+};
+
+} // namespace testing_support
