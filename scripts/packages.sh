@@ -1,0 +1,33 @@
+# Debian packages the project needs, and a function that installs the
+# missing ones (as root) or prints the exact command (otherwise).
+# Sourced by ./run and ./test.
+
+SCALEWICK_BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6svg6 espeak-ng sox"
+SCALEWICK_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev"
+
+scalewick_missing_packages() {
+    local missing=() p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    echo "${missing[*]}"
+}
+
+# scalewick_ensure_packages PKG... : installs what is missing.
+scalewick_ensure_packages() {
+    local missing
+    missing=$(scalewick_missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Scalewick needs these Debian packages. Install them with:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing" >&2
+        return 1
+    fi
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing >/dev/null
+}
