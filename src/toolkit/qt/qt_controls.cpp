@@ -1,0 +1,298 @@
+#include "toolkit/qt/qt_controls.h"
+
+#include "toolkit/qt/qt_picture.h"
+#include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tk::qt {
+
+namespace {
+
+// Widgets never grow beyond this many pixels from the client area's corner:
+// a bar of a silly height is clipped long before it leaves any screen.
+constexpr int kFar = 8192;
+
+void setColour(QWidget* w, QPalette::ColorRole role, Colour c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(role, toQColor(c));
+    w->setPalette(pal);
+}
+
+bool toMouseButton(Qt::MouseButton b, MouseButton& out)
+{
+    switch (b) {
+    case Qt::LeftButton: out = MouseButton::Left; return true;
+    case Qt::RightButton: out = MouseButton::Right; return true;
+    case Qt::MiddleButton: out = MouseButton::Middle; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void forwardPress(QtToolkit& toolkit, Control& control, QMouseEvent* event, bool alsoClick)
+{
+    MouseButton button;
+    if (!toMouseButton(event->button(), button) || !toolkit.acceptsEvents())
+        return;
+    const QPoint at = event->position().toPoint();
+    control.mouseDown(button, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+    if (alsoClick && toolkit.acceptsEvents())
+        control.click();
+}
+
+ButtonWidget::ButtonWidget(QtToolkit& toolkit, Control& control, QWidget* parent)
+    : QPushButton(parent), m_toolkit(toolkit), m_control(control)
+{
+    setAutoDefault(false);
+    setMouseTracking(true);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_toolkit.acceptsEvents())
+            m_control.click();
+    });
+}
+
+void ButtonWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_toolkit.acceptsEvents())
+        m_control.mouseMove();
+    QPushButton::mouseMoveEvent(event);
+}
+
+LabelWidget::LabelWidget(QtToolkit& toolkit, Control& control, QWidget* parent)
+    : QLabel(parent), m_toolkit(toolkit), m_control(control)
+{
+}
+
+void LabelWidget::mousePressEvent(QMouseEvent* event) { forwardPress(m_toolkit, m_control, event, true); }
+
+PictureWidget::PictureWidget(QtToolkit& toolkit, Control& control, QWidget* parent)
+    : QFrame(parent), m_toolkit(toolkit), m_control(control)
+{
+}
+
+void PictureWidget::setPicture(const Picture* picture)
+{
+    if (picture == m_picture)
+        return;
+    m_picture = picture;
+    update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (const QtPictureData* d = qtData(m_picture); d && !d->pixmap().isNull()) {
+        const QRect box = contentsRect();
+        if (m_control.props().stretch) {
+            p.drawPixmap(box, d->pixmap());
+        } else {
+            p.setClipRect(box);
+            p.drawPixmap(box.topLeft(), d->pixmap());
+            p.setClipping(false);
+        }
+    }
+    drawFrame(&p);
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) { forwardPress(m_toolkit, m_control, event, true); }
+
+ShapeWidget::ShapeWidget(Control& control, QWidget* parent) : QWidget(parent), m_control(control)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeWidget::setLine(QPoint from, QPoint to)
+{
+    if (from == m_from && to == m_to)
+        return;
+    m_from = from;
+    m_to = to;
+    update();
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const ControlProps& c = m_control.props();
+    const QColor line = toQColor(c.line);
+    const int lw = std::max(1, c.lineWidthPx);
+    const QRect r = rect();
+    switch (m_control.kind()) {
+    case Kind::Bar:
+        p.fillRect(r, toQColor(c.fill));
+        p.setPen(line);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+    case Kind::Frame:
+        p.fillRect(QRect(r.left(), r.top(), r.width(), lw), line);
+        p.fillRect(QRect(r.left(), r.bottom() - lw + 1, r.width(), lw), line);
+        p.fillRect(QRect(r.left(), r.top(), lw, r.height()), line);
+        p.fillRect(QRect(r.right() - lw + 1, r.top(), lw, r.height()), line);
+        break;
+    case Kind::Line:
+        p.setPen(QPen(line, lw, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(m_from, m_to);
+        break;
+    default:
+        break;
+    }
+}
+
+ControlView::ControlView(QtToolkit& toolkit, Control& control, QWidget* parent) : m_control(control)
+{
+    const ControlProps& c = control.props();
+    switch (control.kind()) {
+    case Kind::Button: {
+        auto* b = new ButtonWidget(toolkit, control, parent);
+        b->setFont(toQFont(c.font));
+        m_widget = b;
+        break;
+    }
+    case Kind::Label: {
+        auto* l = new LabelWidget(toolkit, control, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(toQFont(c.font));
+        // Labels wrap at word boundaries within their box, as they always
+        // did; the box does not grow.
+        l->setWordWrap(true);
+        l->setAlignment((c.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
+        setColour(l, QPalette::WindowText, c.line);
+        if (!c.transparent) {
+            setColour(l, QPalette::Window, c.fill);
+            l->setAutoFillBackground(true);
+        }
+        if (c.border) {
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setLineWidth(1);
+        }
+        m_widget = l;
+        break;
+    }
+    case Kind::Picture: {
+        auto* pw = new PictureWidget(toolkit, control, parent);
+        if (c.border) {
+            pw->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            pw->setLineWidth(1);
+        }
+        m_widget = pw;
+        break;
+    }
+    case Kind::Bar:
+    case Kind::Frame:
+    case Kind::Line:
+        m_widget = new ShapeWidget(control, parent);
+        break;
+    }
+    m_widget->setObjectName(QString::fromStdString(control.name()));
+    applyGeometry();
+    applyCaption();
+    applyPicture();
+    applyStyle();
+    if (!c.enabled)
+        m_widget->setEnabled(false);
+    m_widget->setVisible(shownNow());
+}
+
+ControlView::~ControlView() = default;
+
+void ControlView::apply(Prop what)
+{
+    switch (what) {
+    case Prop::Geometry: applyGeometry(); break;
+    case Prop::Caption: applyCaption(); break;
+    case Prop::Visible: applyVisible(); break;
+    case Prop::Enabled:
+        if (m_widget->testAttribute(Qt::WA_ForceDisabled) == m_control.enabled())
+            m_widget->setEnabled(m_control.enabled());
+        break;
+    case Prop::Picture: applyPicture(); break;
+    case Prop::Style: applyStyle(); break;
+    }
+}
+
+QRect ControlView::pixelRect(const Control& control)
+{
+    const ControlProps& c = control.props();
+    const QRect far(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    switch (control.kind()) {
+    case Kind::Line: {
+        const int lw = std::max(1, c.lineWidthPx);
+        const QPoint from(toPixels(c.left), toPixels(c.top));
+        const QPoint to(toPixels(c.x2), toPixels(c.y2));
+        return QRect(from, to).normalized().adjusted(-lw, -lw, lw, lw).intersected(far);
+    }
+    case Kind::Bar:
+        // A bar of no height still shows its outline as a line.
+        return QRect(toPixels(c.left), toPixels(c.top), std::max(0, toPixels(c.width)),
+                     std::max(1, toPixels(c.height)))
+            .intersected(far);
+    default:
+        return QRect(toPixels(c.left), toPixels(c.top), std::clamp(toPixels(c.width), 0, kFar),
+                     std::clamp(toPixels(c.height), 0, kFar));
+    }
+}
+
+void ControlView::applyGeometry()
+{
+    const QRect r = pixelRect(m_control);
+    if (m_widget->geometry() != r)
+        m_widget->setGeometry(r);
+    if (m_control.kind() == Kind::Line) {
+        const ControlProps& c = m_control.props();
+        static_cast<ShapeWidget*>(m_widget)->setLine(
+            QPoint(toPixels(c.left), toPixels(c.top)) - r.topLeft(),
+            QPoint(toPixels(c.x2), toPixels(c.y2)) - r.topLeft());
+    }
+    // A bar's visibility follows its height.
+    if (m_control.kind() == Kind::Bar)
+        applyVisible();
+}
+
+void ControlView::applyCaption()
+{
+    if (m_control.caption() == m_caption)
+        return;
+    m_caption = m_control.caption();
+    if (auto* b = qobject_cast<QPushButton*>(m_widget))
+        b->setText(toDisplayText(m_caption));
+    else if (auto* l = qobject_cast<QLabel*>(m_widget))
+        l->setText(toDisplayText(m_caption));
+}
+
+bool ControlView::shownNow() const
+{
+    // A bar of negative height draws nothing at all.
+    return m_control.visible() && !(m_control.kind() == Kind::Bar && m_control.height() < 0);
+}
+
+void ControlView::applyVisible()
+{
+    const bool shown = shownNow();
+    if (m_widget->isHidden() == shown)
+        m_widget->setVisible(shown);
+}
+
+void ControlView::applyPicture()
+{
+    if (auto* pw = qobject_cast<PictureWidget*>(m_widget))
+        pw->setPicture(m_control.picture());
+}
+
+void ControlView::applyStyle()
+{
+    if (m_control.props().accessibleName == m_accessibleName)
+        return;
+    m_accessibleName = m_control.props().accessibleName;
+    m_widget->setAccessibleName(toQString(m_accessibleName));
+}
+
+} // namespace tk::qt

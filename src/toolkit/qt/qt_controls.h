@@ -1,0 +1,116 @@
+// The real widget behind each kind of control, and the view that keeps it
+// in step with the control: it touches one property of the widget at a
+// time, and only when the value the widget shows really differs.
+#pragma once
+
+#include "toolkit/control.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+
+#include <memory>
+#include <string>
+
+namespace tk::qt {
+
+class QtToolkit;
+
+// Forwards a mouse press on a widget to its control as a mouse-down (and,
+// for pictures and labels, a click), unless a box or handler is busy.
+void forwardPress(QtToolkit& toolkit, Control& control, QMouseEvent* event, bool alsoClick);
+
+class ButtonWidget : public QPushButton {
+    Q_OBJECT
+public:
+    ButtonWidget(QtToolkit& toolkit, Control& control, QWidget* parent);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QtToolkit& m_toolkit;
+    Control& m_control;
+};
+
+class LabelWidget : public QLabel {
+    Q_OBJECT
+public:
+    LabelWidget(QtToolkit& toolkit, Control& control, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QtToolkit& m_toolkit;
+    Control& m_control;
+};
+
+// Paints the picture the control refers to, at its natural size (clipped
+// to the box) or stretched to the box; never converts its pixels.
+class PictureWidget : public QFrame {
+    Q_OBJECT
+public:
+    PictureWidget(QtToolkit& toolkit, Control& control, QWidget* parent);
+    void setPicture(const Picture* picture);
+    const Picture* picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QtToolkit& m_toolkit;
+    Control& m_control;
+    const Picture* m_picture = nullptr;
+};
+
+// Bars (filled, thin dark outline), frames (outline) and lines. They take
+// no mouse presses: those go to whatever lies below.
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    ShapeWidget(Control& control, QWidget* parent);
+    // A line's end points relative to the widget.
+    void setLine(QPoint from, QPoint to);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Control& m_control;
+    QPoint m_from, m_to;
+};
+
+class ControlView {
+public:
+    ControlView(QtToolkit& toolkit, Control& control, QWidget* parent);
+    ~ControlView();
+    ControlView(const ControlView&) = delete;
+    ControlView& operator=(const ControlView&) = delete;
+
+    QWidget* widget() const { return m_widget; }
+    Control& control() const { return m_control; }
+    // Brings the widget in line with the control's one property.
+    void apply(Prop what);
+
+    // Where the control's widget sits in its window, in pixels (a bar's
+    // box is clipped far outside any screen; a line's box holds the line).
+    static QRect pixelRect(const Control& control);
+
+private:
+    void applyGeometry();
+    void applyCaption();
+    void applyVisible();
+    void applyPicture();
+    void applyStyle();
+    bool shownNow() const;
+
+    Control& m_control;
+    QWidget* m_widget = nullptr; // owned by the parent window widget
+    std::string m_caption;
+    std::string m_accessibleName;
+};
+
+} // namespace tk::qt

@@ -1,0 +1,61 @@
+#include "toolkit/qt/qt_text.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace tk::qt {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString toDisplayText(std::string_view text)
+{
+    QString s = toQString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+namespace {
+
+// Installed faces that stand in for the ones the windows were drawn with:
+// the dialog face becomes a plain sans, the decorative ones a display face
+// of a similar spirit.
+QStringList substitutes(const QString& face)
+{
+    const QString f = face.toLower();
+    if (f == QLatin1String("ms sans serif"))
+        return {"DejaVu Sans", "Nimbus Sans", "Liberation Sans", "Sans Serif"};
+    if (f == QLatin1String("scruff let"))
+        return {"URW Bookman", "DejaVu Serif", "Serif"};
+    if (f == QLatin1String("mirarae bt"))
+        return {"URW Gothic", "DejaVu Sans", "Sans Serif"};
+    if (f == QLatin1String("staccato222 bt"))
+        return {"Z003", "URW Bookman", "DejaVu Serif", "Serif"};
+    return {"DejaVu Sans", "Sans Serif"};
+}
+
+} // namespace
+
+QFont toQFont(const Font& font)
+{
+    QFont q;
+    const QString face = toQString(font.face);
+    QStringList families{face};
+    families += substitutes(face);
+    q.setFamilies(families);
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0))));
+    q.setBold(font.bold);
+    return q;
+}
+
+int toPixels(int twips)
+{
+    const int half = kTwipsPerPixel / 2;
+    return twips >= 0 ? (twips + half) / kTwipsPerPixel : -((-twips + half) / kTwipsPerPixel);
+}
+
+} // namespace tk::qt

@@ -1,0 +1,175 @@
+#include "toolkit/qt/qt_toolkit.h"
+
+#include "toolkit/qt/qt_picture.h"
+#include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/qt_timer.h"
+#include "toolkit/qt/qt_window.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace tk::qt {
+
+QtToolkit::QtToolkit() = default;
+
+QtToolkit::~QtToolkit() = default;
+
+PicturePtr QtToolkit::loadPicture(std::string_view key) { return loadQtPicture(key); }
+
+std::unique_ptr<WindowPeer> QtToolkit::realize(Window& window)
+{
+    return std::make_unique<QtWindowPeer>(*this, window);
+}
+
+std::unique_ptr<TimerPeer> QtToolkit::createTimerPeer(Timer& timer)
+{
+    return std::make_unique<QtTimerPeer>(*this, timer);
+}
+
+void QtToolkit::addTimerPeer(QtTimerPeer* peer) { m_timers.push_back(peer); }
+
+void QtToolkit::removeTimerPeer(QtTimerPeer* peer)
+{
+    m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), peer), m_timers.end());
+}
+
+QTimer* QtToolkit::qtTimerOf(const Timer& timer) const
+{
+    for (QtTimerPeer* p : m_timers)
+        if (&p->timer() == &timer)
+            return &p->qtTimer();
+    return nullptr;
+}
+
+QWidget* QtToolkit::widgetOf(const Window& window)
+{
+    auto* peer = dynamic_cast<QtWindowPeer*>(window.peer());
+    return peer ? peer->widget() : nullptr;
+}
+
+QWidget* QtToolkit::widgetOf(const Control& control)
+{
+    auto* peer = dynamic_cast<QtWindowPeer*>(control.window().peer());
+    return peer ? peer->widgetOf(control) : nullptr;
+}
+
+void QtToolkit::enterModal() { ++m_modal; }
+
+void QtToolkit::leaveModal()
+{
+    if (--m_modal == 0)
+        ticksHeld();
+}
+
+void QtToolkit::ticksHeld()
+{
+    // Delivered from the event loop, never inside the handler that opened
+    // the box; one delivery covers every timer held meanwhile.
+    if (m_deliveryQueued || m_modal > 0)
+        return;
+    const bool any = std::any_of(m_timers.begin(), m_timers.end(),
+                                 [](const QtTimerPeer* p) { return p->held(); });
+    if (!any)
+        return;
+    m_deliveryQueued = true;
+    QMetaObject::invokeMethod(this, [this] { deliverHeldTicks(); }, Qt::QueuedConnection);
+}
+
+void QtToolkit::deliverHeldTicks()
+{
+    m_deliveryQueued = false;
+    // Still inside some handler or box: the next held timeout, or the box
+    // closing, queues the delivery again.
+    if (!acceptsEvents())
+        return;
+    // Creation order; a handler may open a box, which holds ticks anew and
+    // queues its own delivery.
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        if (!acceptsEvents())
+            break;
+        m_timers[i]->deliverHeld();
+    }
+}
+
+std::string QtToolkit::inputBox(std::string_view prompt)
+{
+    return runModal([&] {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(nullptr, QString::fromLatin1(kProgramTitle), toDisplayText(prompt),
+                                  QLineEdit::Normal, QString(), &ok);
+        return ok ? text.toStdString() : std::string();
+    });
+}
+
+void QtToolkit::messageBox(std::string_view prompt)
+{
+    runModal([&] {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle), toDisplayText(prompt),
+                        QMessageBox::Ok);
+        box.exec();
+    });
+}
+
+namespace {
+
+void fillMenu(QMenu& qmenu, std::vector<MenuItem>& items,
+              std::unordered_map<QAction*, MenuItem*>& chosen)
+{
+    for (MenuItem& item : items) {
+        if (item.caption == "-") {
+            qmenu.addSeparator();
+            continue;
+        }
+        QString text = toQString(item.caption);
+        if (!item.shortcut.empty())
+            text += QLatin1Char('\t') + toQString(item.shortcut);
+        QAction* action = nullptr;
+        if (!item.children.empty()) {
+            QMenu* sub = qmenu.addMenu(text);
+            fillMenu(*sub, item.children, chosen);
+            action = sub->menuAction();
+        } else {
+            action = qmenu.addAction(text);
+        }
+        // A check mark shows only on checked items, as on the classic menus.
+        if (item.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        action->setEnabled(item.enabled);
+        chosen[action] = &item;
+    }
+}
+
+} // namespace
+
+MenuItem* QtToolkit::popupMenu(Window& window, Menu& menu, int xTwips, int yTwips)
+{
+    QMenu qmenu;
+    qmenu.setObjectName(QString::fromStdString(menu.name));
+    std::unordered_map<QAction*, MenuItem*> chosen;
+    fillMenu(qmenu, menu.items, chosen);
+    QWidget* w = widgetOf(window);
+    const QPoint at = w && w->isVisible() ? w->mapToGlobal(QPoint(toPixels(xTwips), toPixels(yTwips)))
+                                          : QCursor::pos();
+    QAction* action = runModal([&] { return qmenu.exec(at); });
+    const auto it = chosen.find(action);
+    return it == chosen.end() ? nullptr : it->second;
+}
+
+void QtToolkit::quit()
+{
+    markQuitting();
+    for (QtTimerPeer* p : m_timers)
+        p->qtTimer().stop();
+    QCoreApplication::exit(0);
+}
+
+} // namespace tk::qt

@@ -1,0 +1,167 @@
+#include "toolkit/qt/qt_window.h"
+
+#include "toolkit/qt/qt_controls.h"
+#include "toolkit/qt/qt_picture.h"
+#include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/qt_toolkit.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace tk::qt {
+
+namespace {
+
+Key toKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Space: return Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_F1: return Key::F1;
+    case Qt::Key_Escape: return Key::Escape;
+    default: return Key::Other;
+    }
+}
+
+Qt::WindowFlags flagsFor(const WindowSpec& spec)
+{
+    // A close box always; the minimise and maximise boxes only on request.
+    Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint;
+    if (spec.minButton)
+        f |= Qt::WindowMinimizeButtonHint;
+    if (spec.maxButton && spec.border == Border::Sizable)
+        f |= Qt::WindowMaximizeButtonHint;
+    // A tool window keeps out of the taskbar.
+    f |= spec.inTaskbar ? Qt::Window : Qt::Tool;
+    return f;
+}
+
+} // namespace
+
+TopLevelWidget::TopLevelWidget(QtToolkit& toolkit, Window& window)
+    : QWidget(nullptr, flagsFor(window.spec())), m_toolkit(toolkit), m_window(window)
+{
+}
+
+void TopLevelWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!m_toolkit.acceptsEvents())
+        return;
+    m_window.requestClose();
+    if (!m_window.exists())
+        recentre = true;
+}
+
+void TopLevelWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_toolkit.acceptsEvents() || !m_window.onKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_window.keyPress(toKey(event->key()));
+}
+
+QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
+    : m_window(window), m_widget(std::make_unique<TopLevelWidget>(toolkit, window))
+{
+    const WindowSpec& spec = window.spec();
+    QWidget* w = m_widget.get();
+    w->setObjectName(QString::fromStdString(spec.name));
+    const QSize client(std::max(1, toPixels(spec.clientWidth)), std::max(1, toPixels(spec.clientHeight)));
+    if (spec.border == Border::Fixed)
+        w->setFixedSize(client);
+    else
+        w->resize(client);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, toQColor(spec.background));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    w->setWindowTitle(toQString(window.caption()));
+
+    // Later children lie on top: build from the back to the front.
+    const auto& controls = window.controls();
+    m_views.resize(controls.size());
+    for (std::size_t i = controls.size(); i-- > 0;) {
+        m_views[i] = std::make_unique<ControlView>(toolkit, *controls[i], w);
+        m_byControl[controls[i].get()] = m_views[i].get();
+    }
+    applyIcon();
+    if (window.visible())
+        showWindow();
+}
+
+QtWindowPeer::~QtWindowPeer()
+{
+    // The views only point at widgets that the window widget owns.
+    m_views.clear();
+    m_widget.reset();
+}
+
+QWidget* QtWindowPeer::widgetOf(const Control& control) const
+{
+    const auto it = m_byControl.find(&control);
+    return it == m_byControl.end() ? nullptr : it->second->widget();
+}
+
+void QtWindowPeer::windowChanged(WindowProp what)
+{
+    switch (what) {
+    case WindowProp::Caption: {
+        const QString title = toQString(m_window.caption());
+        if (m_widget->windowTitle() != title)
+            m_widget->setWindowTitle(title);
+        break;
+    }
+    case WindowProp::Icon: applyIcon(); break;
+    case WindowProp::Visible:
+        if (m_window.visible())
+            showWindow();
+        else if (!m_widget->isHidden())
+            m_widget->hide();
+        break;
+    }
+}
+
+void QtWindowPeer::controlChanged(Control& control, Prop what)
+{
+    const auto it = m_byControl.find(&control);
+    if (it != m_byControl.end())
+        it->second->apply(what);
+}
+
+void QtWindowPeer::applyIcon()
+{
+    const Picture* icon = m_window.icon();
+    if (icon == m_icon)
+        return;
+    m_icon = icon;
+    const QtPictureData* d = qtData(icon);
+    m_widget->setWindowIcon(d ? d->icon() : QIcon());
+}
+
+void QtWindowPeer::showWindow()
+{
+    if (m_widget->recentre) {
+        m_widget->recentre = false;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize size = m_widget->size();
+            m_widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+    }
+    if (m_widget->isHidden())
+        m_widget->show();
+    m_widget->raise();
+    m_widget->activateWindow();
+}
+
+} // namespace tk::qt

@@ -1,0 +1,61 @@
+// The real top-level window of a tk::Window: one QWidget with the client
+// size, background, caption, icon and border of the window's spec, and one
+// child widget per control, stacked as declared (first = frontmost). The
+// close box and keys go to the window's logic; Qt's own close is refused,
+// as the logic hides the window itself.
+#pragma once
+
+#include "toolkit/window.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace tk::qt {
+
+class QtToolkit;
+class ControlView;
+
+class TopLevelWidget : public QWidget {
+    Q_OBJECT
+public:
+    TopLevelWidget(QtToolkit& toolkit, Window& window);
+
+    // Set once the logic has closed the window, so that its next showing,
+    // as a window created anew, opens centred again.
+    bool recentre = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QtToolkit& m_toolkit;
+    Window& m_window;
+};
+
+class QtWindowPeer : public WindowPeer {
+public:
+    QtWindowPeer(QtToolkit& toolkit, Window& window);
+    ~QtWindowPeer() override;
+
+    void windowChanged(WindowProp what) override;
+    void controlChanged(Control& control, Prop what) override;
+
+    QWidget* widget() const { return m_widget.get(); }
+    QWidget* widgetOf(const Control& control) const;
+
+private:
+    void applyIcon();
+    void showWindow();
+
+    Window& m_window;
+    std::unique_ptr<TopLevelWidget> m_widget;
+    std::vector<std::unique_ptr<ControlView>> m_views;
+    std::unordered_map<const Control*, ControlView*> m_byControl;
+    const Picture* m_icon = nullptr;
+};
+
+} // namespace tk::qt
