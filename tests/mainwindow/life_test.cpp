@@ -1,0 +1,287 @@
+// A pet's life on the virtual clock: the first run, hatching, the drift of
+// the needs, death by neglect and by old age, and the start-up paths.
+#include "pet/clocks.h"
+#include "pet/save_record.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+using mainwindow::Frame;
+using testing_support::HeadlessApp;
+
+namespace {
+
+struct Vitals {
+    float hunger, fatigue, health, happiness;
+};
+
+Vitals vitals(const pet::PetState& p) { return {p.hunger, p.fatigue, p.health, p.happiness}; }
+
+void expectVitals(const pet::PetState& p, Vitals v, const char* when)
+{
+    EXPECT_EQ(p.hunger, v.hunger) << when;
+    EXPECT_EQ(p.fatigue, v.fatigue) << when;
+    EXPECT_EQ(p.health, v.health) << when;
+    EXPECT_EQ(p.happiness, v.happiness) << when;
+}
+
+bool careButtonsEnabled(HeadlessApp& app)
+{
+    bool all = true, none = true;
+    for (const char* b : {"Command5", "Command6", "Command7", "Command8"}) {
+        const bool on = app.form1().control(b).enabled();
+        all = all && on;
+        none = none && !on;
+    }
+    EXPECT_TRUE(all || none);
+    return all;
+}
+
+std::string hatched(const std::string& name, double age, Vitals v, double flag = 1, int interval = 5000)
+{
+    pet::SaveRecord r;
+    r.name = name;
+    r.age = age;
+    r.hunger = v.hunger;
+    r.fatigue = v.fatigue;
+    r.health = v.health;
+    r.happiness = v.happiness;
+    r.flag = flag;
+    r.interval = interval;
+    return pet::encode(r);
+}
+
+} // namespace
+
+TEST(Life, ANewPetLeftAloneHatchesThenDiesOfNeglect)
+{
+    HeadlessApp app;
+    app.start("Rexy");
+    auto& form1 = app.form1();
+    ASSERT_EQ(app.toolkit.inputPrompts().size(), 1u);
+    EXPECT_EQ(app.toolkit.inputPrompts()[0], "Please Enter A Name For Your Dragon:");
+    EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Rexy", true, 5000)));
+    EXPECT_EQ(form1.window().caption(), "Rexy");
+    EXPECT_EQ(form1.control("Life").caption(), "0");
+    EXPECT_TRUE(form1.isShowing(Frame::Egg1));
+    EXPECT_FALSE(careButtonsEnabled(app));
+    expectVitals(form1.pet(), {1000, 1000, 2000, 2000}, "egg");
+    EXPECT_EQ(form1.control("Hunger").top(), 1600);
+
+    app.advance(60000);
+    EXPECT_EQ(form1.pet().age, 1);
+    EXPECT_EQ(form1.control("Life").caption(), " 1");
+    EXPECT_TRUE(form1.isShowing(Frame::Regular));
+    EXPECT_TRUE(careButtonsEnabled(app));
+    expectVitals(form1.pet(), {900, 900, 1500, 1700}, "age 1");
+
+    app.advance(120000);
+    EXPECT_EQ(form1.pet().age, 3);
+    EXPECT_EQ(form1.pet().health, 100);
+
+    app.advance(120000);
+    EXPECT_EQ(form1.pet().age, 5);
+    expectVitals(form1.pet(), {1600, 2000, 100, 100}, "age 5");
+    EXPECT_NE(form1.currentFrameId(), Frame::Stage2);
+
+    for (int age = 6; age <= 9; ++age) {
+        app.advance(60000);
+        EXPECT_EQ(form1.pet().age, age);
+        EXPECT_TRUE(form1.isShowing(Frame::Stage2)) << age;
+        EXPECT_FALSE(careButtonsEnabled(app)) << age;
+    }
+    // Every minute's save holds the age just reached.
+    EXPECT_EQ(pet::decode(app.saved())->age, 9);
+}
+
+TEST(Life, StartUpPaths)
+{
+    struct Case {
+        const char* what;
+        std::string record; // empty: no file
+        bool firstRun;
+        Frame frame;
+        bool careEnabled;
+        bool gameCaptions;
+    };
+    const Case cases[] = {
+        {"no file", "", true, Frame::Egg1, false, false},
+        {"six fields", "\"Old\"  3  100  100  2000  2000\r\n", true, Frame::Egg1, false, false},
+        {"age 0", hatched("Nib", 0, {100, 100, 2000, 2000}), false, Frame::Egg1, false, false},
+        {"age 1", hatched("Nib", 1, {900, 900, 1500, 1700}), false, Frame::Regular, true, true},
+        {"age 200", hatched("Nib", 200, {500, 500, 1800, 1800}), false, Frame::Regular, true, true},
+        {"neglected", hatched("Nib", 10, {2000, 2000, 200, 200}), false, Frame::Stage2, true, true},
+        {"age 0.5", hatched("Nib", 0.5, {900, 900, 1500, 1700}), false, Frame::Egg1, true, false},
+    };
+    for (const auto& c : cases) {
+        HeadlessApp app;
+        if (!c.record.empty())
+            app.writeRecord(c.record);
+        app.start("Fresh");
+        auto& form1 = app.form1();
+        EXPECT_EQ(app.toolkit.inputPrompts().size(), c.firstRun ? 1u : 0u) << c.what;
+        if (c.firstRun)
+            EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Fresh", true, 5000))) << c.what;
+        EXPECT_EQ(form1.currentFrameId(), c.frame) << c.what;
+        EXPECT_EQ(careButtonsEnabled(app), c.careEnabled) << c.what;
+        EXPECT_EQ(app.program->form2.window().caption(), c.gameCaptions ? "Nib (Flying)" : "Fly") << c.what;
+        EXPECT_EQ(app.program->form3.window().caption(), c.gameCaptions ? "Nib (Hunting)" : "Hunt") << c.what;
+        EXPECT_EQ(app.program->form4.window().caption(), c.gameCaptions ? "Nib (Training)" : "Training") << c.what;
+        EXPECT_FALSE(form1.pet().asleep) << c.what;
+    }
+}
+
+TEST(Life, OldAgeAndStartUpNeglectAreJudgedByTheNextLifeTick)
+{
+    HeadlessApp app;
+    app.writeRecord(hatched("Elder", 149, {500, 500, 1800, 1800}));
+    app.start();
+    app.advance(60000);
+    EXPECT_EQ(app.pet().age, 150);
+    EXPECT_FALSE(app.form1().isShowing(Frame::Stage2));
+    app.advance(60000);
+    EXPECT_TRUE(app.form1().isShowing(Frame::Stage2));
+    EXPECT_FALSE(careButtonsEnabled(app));
+
+    HeadlessApp starved;
+    starved.writeRecord(hatched("Thin", 10, {2000, 2000, 200, 200}));
+    starved.start();
+    EXPECT_TRUE(careButtonsEnabled(starved));
+    starved.advance(60000);
+    EXPECT_FALSE(careButtonsEnabled(starved));
+}
+
+TEST(Life, RecordFieldsAtStartUp)
+{
+    // Flag 2 leaves sounds on; the sleeping suffix stays in the name; a
+    // name with a comma reads whole; 0 switches sounds off.
+    HeadlessApp a;
+    a.writeRecord(hatched("Ash, Jr (Sleeping)", 4, {900, 900, 1500, 1700}, 2, 4005));
+    a.start();
+    EXPECT_TRUE(a.pet().soundEnabled);
+    EXPECT_EQ(a.pet().name, "Ash, Jr (Sleeping)");
+    EXPECT_EQ(a.form1().window().caption(), "Ash, Jr (Sleeping)");
+    EXPECT_FALSE(a.pet().asleep);
+    EXPECT_EQ(a.form1().control("Command8").caption(), "Sleep");
+    EXPECT_EQ(a.form1().soundClock().interval(), 4005);
+
+    HeadlessApp b;
+    b.writeRecord(hatched("Mute", 4, {900, 900, 1500, 1700}, 0, 60000));
+    b.start();
+    EXPECT_FALSE(b.pet().soundEnabled);
+    EXPECT_FALSE(b.form1().optionsMenu().find("ENAB")->checked);
+    EXPECT_EQ(b.pet().soundInterval, 60000);
+}
+
+TEST(Life, OddRecordsNeverStopAClockOrLoseThePet)
+{
+    // An interval the program never writes falls back to 5000; an age that
+    // is not a number keeps the pet, as an egg.
+    for (int interval : {0, -5, 999, 60001}) {
+        HeadlessApp app;
+        app.writeRecord(hatched("Odd", 7, {900, 900, 1500, 1700}, 1, interval));
+        app.start();
+        EXPECT_EQ(app.form1().soundClock().interval(), 5000) << interval;
+        EXPECT_TRUE(app.form1().soundClock().running()) << interval;
+    }
+    HeadlessApp app;
+    app.writeRecord("\"Keeper\"  ???  900  900  1500  1700  1  5000 \r\n");
+    app.start();
+    EXPECT_TRUE(app.toolkit.inputPrompts().empty());
+    EXPECT_EQ(app.pet().name, "Keeper");
+    EXPECT_EQ(app.pet().age, 0);
+    EXPECT_TRUE(app.form1().isShowing(Frame::Egg1));
+    app.advance(60000);
+    EXPECT_EQ(app.pet().age, 1);
+    EXPECT_TRUE(app.form1().isShowing(Frame::Regular));
+}
+
+TEST(NeedsClock, SleepingPetWakesWhenRested)
+{
+    HeadlessApp app;
+    app.writeRecord(hatched("Doze", 10, {600, 700, 2000, 2000}));
+    app.start();
+    auto& form1 = app.form1();
+    form1.pet().fatigue = 700;
+    form1.control("Command8").click();
+    ASSERT_TRUE(form1.pet().asleep);
+    EXPECT_EQ(form1.window().caption(), "Doze (Sleeping)");
+    form1.needsTick();
+    EXPECT_EQ(form1.pet().fatigue, 400);
+    EXPECT_TRUE(form1.pet().asleep);
+    form1.needsTick();
+    EXPECT_FALSE(form1.pet().asleep);
+    EXPECT_EQ(form1.pet().fatigue, 120);
+    EXPECT_EQ(form1.window().caption(), "Doze");
+    EXPECT_EQ(form1.control("Command8").caption(), "Sleep");
+    for (const char* b : {"Command5", "Command6", "Command7"})
+        EXPECT_TRUE(form1.control(b).enabled()) << b;
+    EXPECT_TRUE(form1.isShowing(Frame::Regular));
+    EXPECT_TRUE(form1.soundClock().enabled());
+}
+
+TEST(NeedsClock, Rules)
+{
+    // A sleeping pet of age 2 stays asleep: the needs are held at 1000.
+    pet::PetState young;
+    young.age = 2;
+    young.asleep = true;
+    young.fatigue = 100;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(pet::needsTick(young));
+        EXPECT_EQ(young.fatigue, 700);
+    }
+    // Growth by age band: 50, 25 and 10 hunger, 20 fatigue.
+    for (auto [age, growth] : {std::pair{6.0, 50}, {25.0, 25}, {99.0, 25}, {100.0, 10}}) {
+        pet::PetState p;
+        p.age = age;
+        p.hunger = 500;
+        p.fatigue = 500;
+        pet::needsTick(p);
+        EXPECT_EQ(p.hunger, 500 + growth) << age;
+        EXPECT_EQ(p.fatigue, 520) << age;
+    }
+    // A wake leaves a name that lacks the suffix whole.
+    pet::PetState renamed;
+    renamed.age = 10;
+    renamed.asleep = true;
+    renamed.fatigue = 300;
+    renamed.name = "Tiny";
+    EXPECT_TRUE(pet::needsTick(renamed));
+    EXPECT_EQ(renamed.name, "Tiny");
+}
+
+TEST(LifeClock, CrossEffects)
+{
+    struct Case {
+        Vitals before;
+        bool asleep;
+        Vitals after;
+    };
+    const Case cases[] = {
+        // only the hunger rule applies
+        {{600, 400, 2000, 1600}, false, {600, 300, 1800, 1300}},
+        // health 500 with unhappiness: to 100 at once, then limits
+        {{400, 400, 500, 1000}, false, {600, 800, 100, 100}},
+        // the needs clock may leave hunger above 2000; the limit takes it
+        {{2050, 2100, 1800, 1800}, false, {1950, 2000, 1300, 1500}},
+        // asleep: fatigue falls too
+        {{100, 300, 2000, 2000}, true, {100, 100, 2000, 2000}},
+    };
+    for (const auto& c : cases) {
+        pet::PetState p;
+        p.hunger = c.before.hunger;
+        p.fatigue = c.before.fatigue;
+        p.health = c.before.health;
+        p.happiness = c.before.happiness;
+        p.asleep = c.asleep;
+        pet::applyCrossEffects(p);
+        expectVitals(p, c.after, "cross effects");
+    }
+    float v = 301;
+    pet::flooredDecrease(v, 300);
+    EXPECT_EQ(v, 100);
+    v = 601;
+    pet::flooredDecrease(v, 300);
+    EXPECT_EQ(v, 301);
+}
