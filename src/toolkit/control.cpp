@@ -80,6 +80,14 @@ void Control::setAccessibleName(std::string v)
     changed(Prop::Style);
 }
 
+void Control::setFont(Font v)
+{
+    if (v == m_p.font)
+        return;
+    m_p.font = std::move(v);
+    changed(Prop::Style);
+}
+
 void Control::resetToLayout()
 {
     const ControlProps old = m_p;
@@ -95,7 +103,7 @@ void Control::resetToLayout()
         changed(Prop::Enabled);
     if (old.picture != m_p.picture)
         changed(Prop::Picture);
-    if (old.accessibleName != m_p.accessibleName)
+    if (old.accessibleName != m_p.accessibleName || old.font != m_p.font)
         changed(Prop::Style);
 }
 

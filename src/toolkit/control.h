@@ -70,6 +70,8 @@ public:
     // Makes this control refer to that very picture (no copy).
     void setPicture(const Picture* p);
     void setAccessibleName(std::string v);
+    // A label's or button's face and size (reported as a Style change).
+    void setFont(Font v);
 
     // Events, set by the window's logic; the backends deliver them.
     std::function<void()> onClick;
