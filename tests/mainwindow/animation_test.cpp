@@ -1,0 +1,227 @@
+// What the viewer sees: every animation's frames and how long each stays,
+// the idle draw, the eye cycle, and the game windows trailing the eye.
+#include "pet/save_record.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+using mainwindow::Eye;
+using mainwindow::Frame;
+using testing_support::HeadlessApp;
+
+namespace {
+
+struct Shown {
+    Frame frame;
+    std::int64_t ms; // how long it stayed
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Shown& s)
+{
+    return os << mainwindow::frameName(s.frame) << " " << s.ms;
+}
+
+// Runs the clock and lists the frames the pet view shows, each with the
+// time it stayed, until `count` frames have come and gone.
+std::vector<Shown> watch(HeadlessApp& app, std::size_t count)
+{
+    std::vector<Shown> out;
+    Frame current = app.form1().currentFrameId();
+    std::int64_t since = app.toolkit.now();
+    while (out.size() < count && app.toolkit.step(100000)) {
+        const Frame now = app.form1().currentFrameId();
+        if (now != current) {
+            out.push_back({current, app.toolkit.now() - since});
+            current = now;
+            since = app.toolkit.now();
+        }
+    }
+    return out;
+}
+
+// A hatched, awake pet whose sound clock stays quiet, so that only the
+// animation draws random numbers.
+void startHatched(HeadlessApp& app)
+{
+    pet::SaveRecord r;
+    r.name = "Rex";
+    r.age = 5;
+    r.hunger = 900;
+    r.fatigue = 900;
+    app.writeRecord(pet::encode(r));
+    app.start();
+    app.form1().soundClock().setEnabled(false);
+}
+
+// r for which Int(40 r) == v.
+double idle(int v) { return (v + 0.5) / 40; }
+constexpr double kRestHalf = 0.5; // a rest of 3750 ms
+
+} // namespace
+
+TEST(Animation, IdleAnimationsFrameByFrame)
+{
+    using F = Frame;
+    struct Case {
+        const char* name;
+        int v;
+        std::vector<Shown> frames;
+    };
+    const Case cases[] = {
+        {"blink", 1, {{F::Blink1, 25}, {F::Blink2, 25}, {F::Blink3, 25}, {F::Blink4, 25}, {F::Blink5, 500},
+                      {F::Blink6, 25}, {F::Blink7, 25}, {F::Blink8, 25}, {F::Blink9, 25}, {F::Regular, 3750}}},
+        {"lean", 4, {{F::Lean1, 50}, {F::Lean2, 250}, {F::Lean3, 50}, {F::Lean4, 50}, {F::Lean5, 250},
+                     {F::Lean6, 50}, {F::Lean7, 50}, {F::Lean8, 250}, {F::Lean9, 50}, {F::Regular, 3750}}},
+        {"up", 2, {{F::Up1, 25}, {F::Up2, 25}, {F::Up3, 25}, {F::Up4, 250}, {F::Up5, 25}, {F::Up6, 25},
+                   {F::Up7, 25}, {F::Regular, 3750}}},
+        {"nose", 3, {{F::Nose1, 25}, {F::Nose2, 25}, {F::Nose3, 25}, {F::Nose4, 250}, {F::Nose5, 25},
+                     {F::Nose6, 25}, {F::Nose7, 25}, {F::Regular, 3750}}},
+    };
+    for (const auto& c : cases) {
+        HeadlessApp app;
+        startHatched(app);
+        app.toolkit.scriptedRandom().script({idle(c.v), kRestHalf, idle(c.v == 1 ? 2 : 1)});
+        auto frames = watch(app, c.frames.size() + 1);
+        ASSERT_GE(frames.size(), c.frames.size() + 1) << c.name;
+        // the first entry is Regular until the first tick at 25 ms
+        EXPECT_EQ(frames[0], (Shown{F::Regular, 25})) << c.name;
+        std::vector<Shown> seen(frames.begin() + 1, frames.end());
+        EXPECT_EQ(seen, c.frames) << c.name;
+        EXPECT_EQ(app.form1().act(), c.name);
+    }
+}
+
+TEST(Animation, IdleDrawClassesAndTheNoRepeatRule)
+{
+    // Every value of the draw lands in its class.
+    const char* expected[40];
+    for (int v = 0; v < 40; ++v)
+        expected[v] = v == 0 || v % 5 == 1 ? "Blink1" : v % 5 == 2 ? "Up1" : v % 5 == 3 ? "Nose1" : v % 5 == 4 ? "Lean1" : "Regular";
+    for (int v = 0; v < 40; ++v) {
+        HeadlessApp app;
+        startHatched(app);
+        app.toolkit.scriptedRandom().script(idle(v));
+        app.advance(25);
+        EXPECT_STREQ(mainwindow::frameName(app.form1().currentFrameId()), expected[v]) << v;
+        if (expected[v] == std::string("Regular"))
+            EXPECT_EQ(app.form1().animationClock().interval(), 3000) << v;
+    }
+
+    // After a blink and a pause, a drawn blink is drawn again at once.
+    HeadlessApp app;
+    startHatched(app);
+    auto& rnd = app.toolkit.scriptedRandom();
+    rnd.script({idle(1), kRestHalf});
+    watch(app, 10); // the blink, back on Regular for the rest
+    ASSERT_EQ(app.form1().act(), "blink");
+    rnd.script({idle(5)});
+    app.advance(3750); // the pause
+    ASSERT_TRUE(app.form1().isShowing(Frame::Regular));
+    const int before = rnd.reseeds();
+    rnd.script({idle(6), idle(16), idle(7)}); // blink, blink, up
+    app.advance(3000);
+    EXPECT_TRUE(app.form1().isShowing(Frame::Up1));
+    EXPECT_EQ(rnd.reseeds() - before, 3);
+    // Act changes only once the second frame shows.
+    EXPECT_EQ(app.form1().act(), "blink");
+    app.advance(25);
+    EXPECT_EQ(app.form1().act(), "up");
+}
+
+TEST(Animation, AZeroRestStillLeadsToTheNextDraw)
+{
+    HeadlessApp app;
+    startHatched(app);
+    app.toolkit.scriptedRandom().script({idle(1), 0.0, idle(2)});
+    watch(app, 10);
+    EXPECT_TRUE(app.form1().isShowing(Frame::Regular));
+    EXPECT_TRUE(app.form1().animationClock().running());
+    app.advance(25);
+    EXPECT_TRUE(app.form1().isShowing(Frame::Up1));
+}
+
+TEST(Animation, EggSleepAndStarCycles)
+{
+    using F = Frame;
+    {
+        HeadlessApp app;
+        app.start("Eggy");
+        app.form1().soundClock().setEnabled(false);
+        auto frames = watch(app, 7);
+        const std::vector<Shown> egg = {{F::Egg1, 50}, {F::Egg2, 75}, {F::Egg3, 500}, {F::Egg4, 75},
+                                        {F::Egg5, 75}, {F::Egg1, 1500}, {F::Egg2, 75}};
+        EXPECT_EQ(frames, egg);
+    }
+    {
+        HeadlessApp app;
+        startHatched(app);
+        app.form1().control("Command8").click();
+        auto frames = watch(app, 7);
+        const std::vector<Shown> sleep = {{F::Sleep1, 75}, {F::Sleep2, 75}, {F::Sleep3, 1000}, {F::Sleep4, 75},
+                                          {F::Sleep5, 75}, {F::Sleep1, 1000}, {F::Sleep2, 75}};
+        EXPECT_EQ(frames, sleep);
+        // snore each time Sleep2 comes on show
+        int snores = 0;
+        for (const auto& s : app.toolkit.recordedSound().names())
+            snores += s == "snore.wav";
+        EXPECT_EQ(snores, 2);
+    }
+    {
+        HeadlessApp app;
+        startHatched(app);
+        app.form1().control("Command5").click();
+        app.program->form2.window().requestClose(); // ends the flight at once
+        ASSERT_TRUE(app.form1().isShowing(F::Star1));
+        auto frames = watch(app, 37);
+        ASSERT_EQ(frames.size(), 37u);
+        for (int i = 0; i < 36; ++i)
+            EXPECT_EQ(frames[i], (Shown{F::Star1 + (i % 9), 100})) << i;
+        app.toolkit.scriptedRandom().script(idle(5));
+        EXPECT_EQ(frames[36].frame, F::Regular);
+        EXPECT_EQ(app.form1().star(), 0);
+    }
+}
+
+TEST(Animation, DeadPetStaysStill)
+{
+    HeadlessApp app;
+    startHatched(app);
+    app.form1().showFrame(Frame::Stage2);
+    app.advance(10000);
+    EXPECT_TRUE(app.form1().isShowing(Frame::Stage2));
+    EXPECT_TRUE(app.form1().animationClock().running());
+}
+
+TEST(IconBlink, EyeCycleAndGameWindowsOneFrameBehind)
+{
+    HeadlessApp app;
+    startHatched(app);
+    auto& form1 = app.form1();
+    EXPECT_EQ(form1.window().icon(), form1.eye(Eye::Eye1));
+    std::vector<std::pair<std::int64_t, const tk::Picture*>> changes;
+    const tk::Picture* last = form1.window().icon();
+    while (app.toolkit.now() < 4500 && app.toolkit.step(5000)) {
+        if (form1.window().icon() != last) {
+            changes.push_back({app.toolkit.now(), form1.window().icon()});
+            // the game windows show the frame from before the tick
+            EXPECT_EQ(app.program->form2.window().icon(), last);
+            EXPECT_EQ(app.program->form3.window().icon(), last);
+            EXPECT_EQ(app.program->form4.window().icon(), last);
+            last = form1.window().icon();
+        }
+    }
+    ASSERT_GE(changes.size(), 18u);
+    // Eye2 at 50 ms, then every 50 ms to Eye9 and Eye1, which stays 2000 ms.
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(changes[i].first, 50 * (i + 1)) << i;
+        EXPECT_EQ(changes[i].second, form1.eye(static_cast<Eye>((i + 1) % 9))) << i;
+    }
+    EXPECT_EQ(changes[9].first, 450 + 2000);
+    EXPECT_TRUE(app.program->form2.window().exists());
+    // A closed game window comes back at the next tick.
+    app.program->form3.window().close();
+    EXPECT_FALSE(app.program->form3.window().exists());
+    app.advance(2000);
+    EXPECT_TRUE(app.program->form3.window().exists());
+}
