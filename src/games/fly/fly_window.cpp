@@ -1,32 +1,126 @@
+// The Fly window's layout, the presses that steer the pet, the hand-over
+// from the main window and the end of a flight. The two clocks' ticks are
+// in flight_clock.cpp.
 #include "games/fly/fly_window.h"
 
+#include "games/fly/fly_rules.h"
 #include "mainwindow/main_window.h"
 
 namespace games {
 
+namespace {
+
+constexpr tk::Colour kFieldGreen{0, 255, 0};
+
+struct PictureRow {
+    const char* name;
+    int left, top;
+    bool visible;
+    const char* accessibleName;
+};
+
+// Front to back after the label: the pet is drawn over the obstacles.
+//   control   left   top  visible  accessible name
+constexpr PictureRow kPictures[] = {
+    {"Dragon", 1680, 3000, true, "Your dragon, flying"},
+    {"Tree2", 5040, 1560, false, "Trees"},
+    {"Tree1", 1680, -1000, true, "Trees"},
+    {"Rock1", 0, 0, true, "Rock"},
+};
+constexpr int kPictureWidth = 1500;
+constexpr int kPictureHeight = 1005;
+
+} // namespace
+
 FlyWindow::FlyWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
     : m_toolkit(toolkit), m_main(main),
-      m_window(toolkit, tk::WindowSpec{"Form2", "Fly", 4860, 4140, tk::Colour{0, 255, 0},
-                                       tk::Border::Fixed, false, false, true})
+      m_window(toolkit, tk::WindowSpec{"Form2", "Fly", 4860, 4140, kFieldGreen, tk::Border::Fixed,
+                                       false, false, true})
 {
     m_window.setLayoutIcon(m_window.store("Form2/Icon"));
+    buildLayout();
     m_timer1 = &m_window.addTimer("Timer1", 25, false);
     m_timer3 = &m_window.addTimer("Timer3", 1000, false);
+    m_timer1->onTick = [this] { flightTick(); };
+    m_timer3->onTick = [this] { secondsTick(); };
     m_window.onClose = [this] { endOfFlight(); };
-    m_window.onReset = [this] { m_interv = 0; };
+    m_window.onReset = [this] {
+        m_interv = 0;
+        m_action = Glide::None;
+    };
+    m_window.onKey = [this](tk::Key key) { onKey(key); };
+}
+
+void FlyWindow::buildLayout()
+{
+    // A transparent label over everything but a strip 45 high along the
+    // bottom edge catches the presses anywhere in the field.
+    tk::ControlProps label;
+    label.width = 4935;
+    label.height = 4095;
+    label.transparent = true;
+    label.accessibleName = "Flying field";
+    tk::Control& label1 = m_window.add("Label1", tk::Kind::Label, label);
+    label1.onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
+
+    for (const PictureRow& row : kPictures) {
+        tk::ControlProps p;
+        p.left = row.left;
+        p.top = row.top;
+        p.width = kPictureWidth;
+        p.height = kPictureHeight;
+        p.visible = row.visible;
+        p.stretch = true;
+        p.picture = m_window.store(std::string("Form2/") + row.name);
+        p.accessibleName = row.accessibleName;
+        m_window.add(row.name, tk::Kind::Picture, p);
+    }
+    m_dragon = &m_window.control("Dragon");
+    m_tree2 = &m_window.control("Tree2");
+    m_tree1 = &m_window.control("Tree1");
+    m_rock1 = &m_window.control("Rock1");
+    m_dragon->onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
 }
 
 void FlyWindow::begin()
 {
     m_window.create();
+    m_rock1->setTop(0);
+    m_tree1->setTop(-1000);
+    m_tree2->setTop(-1000);
     m_timer1->setEnabled(true);
     m_timer3->setEnabled(true);
 }
 
+void FlyWindow::press(tk::MouseButton button)
+{
+    const int left = m_dragon->left();
+    if (button == tk::MouseButton::Left) {
+        if (left == fly::kLeftmost)
+            return;
+        m_dragon->setLeft(left - fly::kPetStep);
+        m_action = Glide::Left;
+    } else if (button == tk::MouseButton::Right) {
+        if (left == fly::kRightmost)
+            return;
+        m_dragon->setLeft(left + fly::kPetStep);
+        m_action = Glide::Right;
+    }
+    playSound("fly.wav");
+}
+
+void FlyWindow::onKey(tk::Key key)
+{
+    if (key == tk::Key::Left)
+        press(tk::MouseButton::Left);
+    else if (key == tk::Key::Right)
+        press(tk::MouseButton::Right);
+}
+
 void FlyWindow::endOfFlight()
 {
-    const int t = m_interv;
-    m_main.playGameSound("ow.wav");
+    const int seconds = m_interv;
+    playSound("ow.wav");
     m_timer1->setEnabled(false);
     m_main.needsClock().setEnabled(true);
     m_main.lifeClock().setEnabled(true);
@@ -34,24 +128,14 @@ void FlyWindow::endOfFlight()
     m_main.animationClock().setEnabled(true);
     m_main.soundClock().setEnabled(true);
     m_main.showFrame(mainwindow::Frame::Star1);
-    auto& pet = m_main.pet();
-    if (pet.happiness > 1500)
-        pet.happiness = 2000;
-    if (t > 20) {
-        pet.happiness = 2000;
-        pet.health += 1000;
-    }
-    if (t > 10 && pet.happiness <= 1000)
-        pet.happiness += 1000;
-    if (t > 10 && pet.happiness > 1000)
-        pet.happiness = 2000;
-    if (pet.happiness <= 1500)
-        pet.happiness += 500;
+    fly::applyFlightEffect(m_main.pet(), seconds);
     m_interv = 0;
     m_timer3->setEnabled(false);
     m_main.barRefresh();
     m_main.show();
     m_window.hide();
 }
+
+void FlyWindow::playSound(const char* strPathFileName) { m_main.playGameSound(strPathFileName); }
 
 } // namespace games

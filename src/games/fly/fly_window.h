@@ -1,5 +1,10 @@
-// Form2, the Fly game. (Hand-over and closing steps; the flight itself
-// comes with the game.)
+// Form2, the Fly game. The pet, seen from behind, flies over green ground
+// while a rock and two trees come down the window; the user moves it
+// sideways between three columns to dodge them. A hit ends the flight at
+// once and only hides the window, which keeps its state for the next
+// flight; the time-out at 30 seconds and the close box discard it, so the
+// next flight starts from the layout. Either way the seconds flown raise
+// the pet's happiness, and after more than 20 its health.
 #pragma once
 
 #include "toolkit/toolkit.h"
@@ -12,20 +17,50 @@ namespace games {
 
 class FlyWindow {
 public:
+    // The direction of a glide between columns (the hidden `Action`).
+    enum class Glide { None, Left, Right };
+
     FlyWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main);
+    FlyWindow(const FlyWindow&) = delete;
+    FlyWindow& operator=(const FlyWindow&) = delete;
+
     tk::Window& window() { return m_window; }
-    // The Fly command's set-up: obstacle tops reset, both clocks started.
+    // The Fly command's set-up: the obstacles back at the top, both clocks
+    // started. Nothing else of the window is reset.
     void begin();
-    // End of flight: the effect on the pet and the way back.
-    void endOfFlight();
+
+    // Hidden values: seconds flown (`Interv`) and the glide (`Action`).
+    int interv() const { return m_interv; }
+    Glide action() const { return m_action; }
 
 private:
+    void buildLayout();
+    // A press on the pet or on the label over the field (and the arrow keys).
+    void press(tk::MouseButton button);
+    void onKey(tk::Key key);
+    // Tick of the flight clock (`Timer1`) and of the seconds clock (`Timer3`).
+    void flightTick();
+    void secondsTick();
+    // True when the obstacle tested this tick hits the pet.
+    bool collision() const;
+    void fall();
+    void reenter();
+    void glide();
+    void endOfFlight();
+    // The window's `PlaySound`: declines only while sounds are off.
+    void playSound(const char* strPathFileName);
+
     tk::Toolkit& m_toolkit;
     mainwindow::MainWindow& m_main;
     tk::Window m_window;
+    tk::Control* m_dragon = nullptr;
+    tk::Control* m_rock1 = nullptr;
+    tk::Control* m_tree1 = nullptr;
+    tk::Control* m_tree2 = nullptr;
     tk::Timer* m_timer1 = nullptr;
     tk::Timer* m_timer3 = nullptr;
     int m_interv = 0;
+    Glide m_action = Glide::None;
 };
 
 } // namespace games

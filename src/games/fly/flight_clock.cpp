@@ -1,0 +1,99 @@
+// The two clocks of a flight. The flight clock moves everything by whole
+// ticks (100 a tick for an obstacle, 210 for the pet), so a late tick
+// moves no further than a punctual one. The seconds clock counts the
+// seconds flown, puts out a closing row of obstacles at 29 and ends the
+// flight at 30.
+#include "games/fly/fly_rules.h"
+#include "games/fly/fly_window.h"
+
+namespace games {
+
+void FlyWindow::flightTick()
+{
+    if (collision()) {
+        endOfFlight();
+        return;
+    }
+    fall();
+    reenter();
+    glide();
+}
+
+// Only the first obstacle in the hit band is tested, in the order rock,
+// first tree, second tree; one behind it in the band cannot hit this tick.
+bool FlyWindow::collision() const
+{
+    for (const tk::Control* obstacle : {m_rock1, m_tree1, m_tree2}) {
+        if (obstacle->visible() && fly::inHitBand(obstacle->top()))
+            return fly::hitsPet(obstacle->left(), m_dragon->left());
+    }
+    return false;
+}
+
+void FlyWindow::fall()
+{
+    for (tk::Control* obstacle : {m_rock1, m_tree1, m_tree2})
+        if (obstacle->visible())
+            obstacle->setTop(obstacle->top() + fly::kFallStep);
+    // One that has left the field parks below it, out of sight.
+    for (tk::Control* obstacle : {m_rock1, m_tree1, m_tree2})
+        if (obstacle->top() == fly::kParkedTop)
+            obstacle->setVisible(false);
+}
+
+void FlyWindow::reenter()
+{
+    tk::Random& random = m_toolkit.random();
+    // The rock comes back at the top at once, in a freshly seeded column.
+    if (m_rock1->top() == fly::kParkedTop) {
+        m_rock1->setTop(0);
+        m_rock1->setVisible(true);
+        random.reseed();
+        m_rock1->setLeft(fly::columnDraw(random));
+    }
+    // The trees take turns: each sends the other in when it is level with
+    // the pet. These draws take the generator as it stands, unseeded.
+    if (m_tree1->top() == fly::kHandOverTop) {
+        m_tree2->setTop(0);
+        m_tree2->setVisible(true);
+        m_tree2->setLeft(fly::columnDraw(random));
+    }
+    if (m_tree2->top() == fly::kHandOverTop) {
+        m_tree1->setTop(0);
+        m_tree1->setVisible(true);
+        m_tree1->setLeft(fly::columnDraw(random));
+    }
+}
+
+// A pet between columns goes on one step in the direction it was sent.
+void FlyWindow::glide()
+{
+    const int left = m_dragon->left();
+    if (fly::atColumn(left))
+        return;
+    if (m_action == Glide::Left)
+        m_dragon->setLeft(left - fly::kPetStep);
+    else if (m_action == Glide::Right)
+        m_dragon->setLeft(left + fly::kPetStep);
+}
+
+void FlyWindow::secondsTick()
+{
+    ++m_interv;
+    if (m_interv == fly::kRowSecond) {
+        // The closing row: all three obstacles side by side at the top.
+        m_rock1->move(0, 0);
+        m_rock1->setVisible(true);
+        m_tree1->move(1680, 0);
+        m_tree1->setVisible(true);
+        m_tree2->move(3360, 0);
+        m_tree2->setVisible(true);
+    }
+    if (m_interv == fly::kTimeOutSecond) {
+        m_timer1->setEnabled(false);
+        m_window.hide();
+        m_window.close();
+    }
+}
+
+} // namespace games

@@ -1,0 +1,54 @@
+// The rules of a flight, as plain functions over numbers: where things
+// stand and move, when an obstacle hits the pet, where a re-entering
+// obstacle goes, and what the seconds flown do to the pet. The window
+// (fly_window.h) holds the state in its controls and applies these.
+#pragma once
+
+#include "pet/pet_state.h"
+#include "toolkit/services.h"
+
+#include <array>
+
+namespace games::fly {
+
+// Twips. The three columns are the only places an obstacle stands and the
+// only places the pet rests; the pet passes between them in steps of 210.
+inline constexpr std::array<int, 3> kColumns{0, 1680, 3360};
+inline constexpr int kLeftmost = 0;
+inline constexpr int kRightmost = 3360;
+inline constexpr int kPetStep = 210;
+inline constexpr int kFallStep = 100;
+
+// Obstacle tops from 2000 to 2900 (both included) are level with the pet,
+// whose top is always 3000.
+inline constexpr int kHitBandTop = 2000;
+inline constexpr int kHitBandBottom = 2900;
+// A tree that reaches 3000 sends the other one in at the top.
+inline constexpr int kHandOverTop = 3000;
+// An obstacle that reaches 4000 has left the field and stops there.
+inline constexpr int kParkedTop = 4000;
+// Half the width within which an obstacle and the pet overlap.
+inline constexpr int kHitReach = 800;
+
+// The seconds clock puts out the closing row at 29 and ends the flight at 30.
+inline constexpr int kRowSecond = 29;
+inline constexpr int kTimeOutSecond = 30;
+
+bool inHitBand(int top);
+// Strictly within 800 on either side: with lefts on the 210 grid, 630 away
+// hits and 840 away misses.
+bool hitsPet(int obstacleLeft, int petLeft);
+// True at the three columns, where a glide ends.
+bool atColumn(int left);
+
+// Column of a drawn r in [0, 1): Int(18 x r / 3) gives 0 to 5; 0 and 1 the
+// left column, 2 and 3 the middle, 4 and 5 the right.
+int columnFor(double r);
+// One draw from the source (the caller reseeds first where it must).
+int columnDraw(tk::Random& random);
+
+// What a flight of `seconds` whole seconds does to happiness and health;
+// each step sees the result of the one before.
+void applyFlightEffect(pet::PetState& pet, int seconds);
+
+} // namespace games::fly
