@@ -1,20 +1,99 @@
+// Form4's layout, its lifecycle (the Train command's set-up, the close
+// handler and the way back to the main window) and its keyboard.
 #include "games/train/train_window.h"
 
 #include "mainwindow/main_window.h"
 
 namespace games {
 
+namespace {
+
+using tk::Kind;
+
+struct Row {
+    const char* name;
+    Kind kind;
+    int left, top, width, height; // a line: from (left, top) to (width, height)
+    bool visible;
+    const char* accessibleName;
+};
+
+// The field, front to back: a press anywhere but on the toy reaches the
+// click area in front of the pet.
+//   control  kind            left   top  width height visible
+constexpr Row kLayout[] = {
+    {"Toy",    Kind::Picture, 5760, 1080, 1140, 1455, true,  "Toy dragon: click to guess"},
+    {"Label1", Kind::Label,      0,    0, 6975, 4455, true,
+     "Training field: left button moves up, right button moves down"},
+    {"Fire1",  Kind::Picture, 2520,  120, 2010, 1125, false, "Flame in the upper lane"},
+    {"Fire2",  Kind::Picture, 2520, 1395, 2010, 1140, false, "Flame in the lower lane"},
+    {"Line1",  Kind::Line,    1200, 1320, 5760, 1320, true,  ""},
+    {"Dragon", Kind::Picture,    0,    0, 1215, 1335, true,  "Your dragon"},
+};
+
+// The system's window-text colour for the lane divider.
+constexpr tk::Colour kWindowText = tk::kBlack;
+
+} // namespace
+
 TrainWindow::TrainWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
     : m_toolkit(toolkit), m_main(main),
       m_window(toolkit, tk::WindowSpec{"Form4", "Training", 7005, 2580, tk::Colour{0, 255, 0},
-                                       tk::Border::Fixed, false, false, true})
+                                       tk::Border::Fixed, /*min*/ false, /*max*/ false,
+                                       /*taskbar*/ true})
 {
+    buildLayout();
     m_window.setLayoutIcon(m_window.store("Form4/Icon"));
-    m_timer1 = &m_window.addTimer("Timer1", 25, false);
+    m_timer1 = &m_window.addTimer("Timer1", train::kPlayMs, false);
+    m_timer1->onTick = [this] { trainTick(); };
+
+    m_dragon->onMouseDown = [this](tk::MouseButton b, int, int) { move(b); };
+    m_label1->onMouseDown = [this](tk::MouseButton b, int, int) { move(b); };
+    m_toy->onClick = [this] { guess(); };
+    m_window.onKey = [this](tk::Key key) { keyPress(key); };
+
+    // Closing stops the clock first, so a pending end of the game never
+    // comes and the training is applied exactly once.
     m_window.onClose = [this] {
         m_timer1->setEnabled(false);
         returnToMain();
     };
+    m_window.onReset = [this] {
+        m_action = train::Move::None;
+        m_fire.reset();
+    };
+}
+
+void TrainWindow::buildLayout()
+{
+    for (const Row& row : kLayout) {
+        tk::ControlProps p;
+        p.left = row.left;
+        p.top = row.top;
+        p.visible = row.visible;
+        p.accessibleName = row.accessibleName;
+        if (row.kind == Kind::Line) {
+            p.x2 = row.width;
+            p.y2 = row.height;
+            p.line = kWindowText;
+            p.lineWidthPx = 3;
+        } else {
+            p.width = row.width;
+            p.height = row.height;
+        }
+        if (row.kind == Kind::Label)
+            p.transparent = true;
+        if (row.kind == Kind::Picture) {
+            p.stretch = true;
+            p.picture = m_window.store(std::string("Form4/") + row.name);
+        }
+        m_window.add(row.name, row.kind, p);
+    }
+    m_toy = &m_window.control("Toy");
+    m_label1 = &m_window.control("Label1");
+    m_fire1 = &m_window.control("Fire1");
+    m_fire2 = &m_window.control("Fire2");
+    m_dragon = &m_window.control("Dragon");
 }
 
 void TrainWindow::begin()
@@ -23,20 +102,53 @@ void TrainWindow::begin()
     m_timer1->setEnabled(true);
 }
 
+void TrainWindow::arm(bool on)
+{
+    m_dragon->setEnabled(on);
+    m_label1->setEnabled(on);
+    m_toy->setEnabled(on);
+}
+
+void TrainWindow::hideFlames()
+{
+    m_fire1->setVisible(false);
+    m_fire2->setVisible(false);
+}
+
 void TrainWindow::returnToMain()
 {
     m_main.needsClock().setEnabled(true);
     m_main.lifeClock().setEnabled(true);
     m_main.animationClock().setEnabled(true);
     m_main.soundClock().setEnabled(true);
-    auto& pet = m_main.pet();
-    if (pet.health > 1500)
-        pet.health = 2000;
-    if (pet.health <= 1500)
-        pet.health += 500;
+    m_main.pet().health = train::trainedHealth(m_main.pet().health);
     m_main.barRefresh();
     m_main.show();
     m_window.hide();
+}
+
+// Up and Down act as the left and right presses on the field, Space and
+// Enter as the click on the toy; like the mouse, they do nothing while the
+// field or the toy is disarmed.
+void TrainWindow::keyPress(tk::Key key)
+{
+    switch (key) {
+    case tk::Key::Up:
+        if (m_label1->enabled())
+            move(tk::MouseButton::Left);
+        break;
+    case tk::Key::Down:
+        if (m_label1->enabled())
+            move(tk::MouseButton::Right);
+        break;
+    case tk::Key::Space:
+    case tk::Key::Enter:
+        if (m_toy->enabled() && m_toy->visible())
+            guess();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace games

@@ -1,8 +1,16 @@
-// Form4, the Train game. (Hand-over and closing steps; the guessing game
-// itself comes with the game.)
+// Form4, the Train game. The pet stands in one of two lanes of a green
+// field; the player moves it with the mouse (left button up, right button
+// down) and clicks the toy dragon to guess that the token lies in the pet's
+// lane. The toy's flame shows where it lay. A right guess ends the game
+// after a short pause and trains the pet's health; a wrong one is shown
+// for a moment, then the player may guess again. Closing the window gives
+// the same training and the same way back to the main window.
 #pragma once
 
+#include "games/train/train_rules.h"
 #include "toolkit/toolkit.h"
+
+#include <optional>
 
 namespace mainwindow {
 class MainWindow;
@@ -13,17 +21,41 @@ namespace games {
 class TrainWindow {
 public:
     TrainWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main);
+    TrainWindow(const TrainWindow&) = delete;
+    TrainWindow& operator=(const TrainWindow&) = delete;
+
     tk::Window& window() { return m_window; }
-    // The Train command's set-up: the train clock switched on.
+    // The Train command's set-up: the window exists and the train clock runs.
     void begin();
-    // The way back after a won game or a close: health rise, main window.
-    void returnToMain();
+
+    // The game's hidden values: the pet's move (`Action`) and the token
+    // (`Fire`: the draw, then 1 or 2 once mapped to a lane; empty until the
+    // first guess).
+    train::Move action() const { return m_action; }
+    std::optional<int> fire() const { return m_fire; }
+    tk::Timer& trainClock() { return *m_timer1; }
 
 private:
+    void buildLayout();
+    void move(tk::MouseButton button);
+    void trainTick();
+    void guess();
+    void arm(bool on);
+    void hideFlames();
+    void returnToMain();
+    void keyPress(tk::Key key);
+
     tk::Toolkit& m_toolkit;
     mainwindow::MainWindow& m_main;
     tk::Window m_window;
+    tk::Control* m_toy = nullptr;
+    tk::Control* m_label1 = nullptr;
+    tk::Control* m_fire1 = nullptr;
+    tk::Control* m_fire2 = nullptr;
+    tk::Control* m_dragon = nullptr;
     tk::Timer* m_timer1 = nullptr;
+    train::Move m_action = train::Move::None;
+    std::optional<int> m_fire;
 };
 
 } // namespace games

@@ -1,0 +1,81 @@
+// Form4's play: the presses that move the pet, the train clock's tick that
+// carries the move on and ends the reveal pauses, and the guess.
+#include "games/train/train_window.h"
+
+#include "mainwindow/main_window.h"
+
+namespace games {
+
+void TrainWindow::move(tk::MouseButton button)
+{
+    const train::Press press = button == tk::MouseButton::Left    ? train::Press::Left
+                               : button == tk::MouseButton::Right ? train::Press::Right
+                                                                  : train::Press::Other;
+    const train::PetPosition pet = train::press({m_dragon->top(), m_action}, press);
+    m_action = pet.action;
+    m_dragon->setTop(pet.top);
+}
+
+void TrainWindow::trainTick()
+{
+    const train::PetPosition pet = train::tick({m_dragon->top(), m_action});
+    m_action = pet.action;
+    m_dragon->setTop(pet.top);
+
+    if (m_timer1->interval() == train::kWrongPauseMs) {
+        // The wrong guess has been shown long enough: play on.
+        m_timer1->setInterval(train::kPlayMs);
+        hideFlames();
+        arm(true);
+    } else if (m_timer1->interval() == train::kRightPauseMs) {
+        // The right guess has been shown: the game ends, ready for the next.
+        arm(true);
+        m_timer1->setInterval(train::kPlayMs);
+        m_timer1->setEnabled(false);
+        hideFlames();
+        m_dragon->setTop(train::kLane1Top);
+        returnToMain();
+    }
+}
+
+void TrainWindow::guess()
+{
+    // A guess is judged against the lane the pet stands in; while it is
+    // between the lanes there is none, so the click is ignored and the toy
+    // stays armed (judging it would leave the field disarmed for good).
+    if (!train::inLane(m_dragon->top()))
+        return;
+
+    m_timer1->setEnabled(false);
+    m_toy->setEnabled(false);
+
+    tk::Random& random = m_toolkit.random();
+    random.reseed();
+    m_fire = train::mapToken(tk::draw(random, train::kTokenDraws));
+    if (*m_fire == 1)
+        m_fire1->setVisible(true);
+    if (*m_fire == 2)
+        m_fire2->setVisible(true);
+
+    const int top = m_dragon->top();
+    if (top == train::kLane1Top && m_fire1->visible()) {
+        m_timer1->setInterval(train::kRightPauseMs);
+        m_main.playGameSound("yes.wav");
+    } else if (top == train::kLane2Top && m_fire2->visible()) {
+        m_timer1->setInterval(train::kRightPauseMs);
+        m_main.playGameSound("yes.wav");
+    } else if (top == train::kLane1Top && !m_fire1->visible()) {
+        m_timer1->setInterval(train::kWrongPauseMs);
+        m_main.playGameSound("oh.wav");
+    } else if (top == train::kLane2Top && !m_fire2->visible()) {
+        m_timer1->setInterval(train::kWrongPauseMs);
+        m_main.playGameSound("oh.wav");
+    }
+
+    // Switched on again only now, so the pause is timed from here.
+    m_timer1->setEnabled(true);
+    m_dragon->setEnabled(false);
+    m_label1->setEnabled(false);
+}
+
+} // namespace games
