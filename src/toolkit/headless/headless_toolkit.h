@@ -89,6 +89,7 @@ public:
 
     // Scripting.
     void answerInput(std::string answer) { m_answers.push_back(std::move(answer)); }
+    void clearAnswers() { m_answers.clear(); }
     // The next pop-up chooses the item of that name ("" chooses nothing).
     void choosePopup(std::string itemName) { m_choices.push_back(std::move(itemName)); }
     // Runs while an input box is open (before its answer is taken), as if

@@ -1,0 +1,261 @@
+// The main window's commands: menus, Sleep and Wake Up, New, Exit and the
+// close box, Status, the sound settings and the sound draws.
+#include "pet/save_record.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+using mainwindow::Frame;
+using testing_support::HeadlessApp;
+
+namespace {
+
+void startHatched(HeadlessApp& app, float happiness = 2000, float health = 2000)
+{
+    pet::SaveRecord r;
+    r.name = "Rex";
+    r.age = 5;
+    r.hunger = 900;
+    r.fatigue = 900;
+    r.health = health;
+    r.happiness = happiness;
+    app.writeRecord(pet::encode(r));
+    app.start();
+}
+
+} // namespace
+
+TEST(Commands, MenusPopUpBelowTheirButtons)
+{
+    HeadlessApp app;
+    startHatched(app);
+    for (const char* b : {"Command1", "Command2", "Command3"})
+        app.form1().control(b).click();
+    const auto& p = app.toolkit.popups();
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ((std::tuple{p[0].menu, p[0].x, p[0].y}), (std::tuple{std::string("File"), 0, 295}));
+    EXPECT_EQ((std::tuple{p[1].menu, p[1].x, p[1].y}), (std::tuple{std::string("Options"), 980, 295}));
+    EXPECT_EQ((std::tuple{p[2].menu, p[2].x, p[2].y}), (std::tuple{std::string("Help"), 1910, 295}));
+    auto& options = app.form1().optionsMenu();
+    EXPECT_EQ(options.find("ENAB")->caption, "&Enabled");
+    EXPECT_TRUE(options.find("ENAB")->checked);
+    EXPECT_EQ(app.form1().helpMenu().find("Cont")->shortcut, "F1");
+    // Choosing from a pop-up runs the command.
+    app.toolkit.choosePopup("Status");
+    app.form1().control("Command2").click();
+    EXPECT_FALSE(app.toolkit.messages().empty());
+}
+
+TEST(Commands, SleepAndWakeUp)
+{
+    HeadlessApp app;
+    startHatched(app);
+    auto& form1 = app.form1();
+    form1.control("Command8").click();
+    EXPECT_TRUE(form1.pet().asleep);
+    EXPECT_EQ(form1.window().caption(), "Rex (Sleeping)");
+    EXPECT_EQ(form1.control("Command8").caption(), "Wake Up");
+    EXPECT_TRUE(form1.control("Command8").enabled());
+    for (const char* b : {"Command5", "Command6", "Command7"})
+        EXPECT_FALSE(form1.control(b).enabled());
+    EXPECT_FALSE(form1.soundClock().enabled());
+    EXPECT_EQ(form1.animationClock().interval(), 75);
+    EXPECT_TRUE(form1.isShowing(Frame::Sleep1));
+    // A game button does nothing while the pet sleeps.
+    form1.flyCommand();
+    EXPECT_TRUE(form1.window().visible());
+
+    form1.control("Command8").click();
+    EXPECT_FALSE(form1.pet().asleep);
+    EXPECT_EQ(form1.window().caption(), "Rex");
+    EXPECT_EQ(form1.control("Command8").caption(), "Sleep");
+    EXPECT_TRUE(form1.soundClock().enabled());
+    EXPECT_TRUE(form1.isShowing(Frame::Regular));
+}
+
+TEST(Commands, NewPet)
+{
+    HeadlessApp app;
+    startHatched(app);
+    auto& form1 = app.form1();
+    form1.control("Command8").click(); // asleep
+    form1.enabledCommand();            // sounds off
+    form1.setSoundInterval(7000);
+    const std::string before = app.saved();
+
+    form1.newCommand(); // Cancel: nothing happens
+    EXPECT_EQ(form1.pet().name, "Rex (Sleeping)");
+    EXPECT_EQ(app.saved(), before);
+
+    app.toolkit.answerInput("Ember");
+    form1.newCommand();
+    EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Ember", false, 7000)));
+    EXPECT_EQ(form1.window().caption(), "Ember");
+    EXPECT_EQ(form1.control("Life").caption(), "0");
+    EXPECT_TRUE(form1.pet().asleep);
+    EXPECT_EQ(form1.control("Command8").caption(), "Wake Up");
+    EXPECT_FALSE(form1.control("Command8").enabled());
+    EXPECT_TRUE(form1.isShowing(Frame::Egg1));
+    EXPECT_EQ(form1.pet().hunger, 1000);
+    EXPECT_EQ(form1.pet().fatigue, 700); // lifted to 1000, then rested once
+    EXPECT_TRUE(app.toolkit.messages().empty()); // the file reads back
+    EXPECT_EQ(app.program->form2.window().caption(), "Rex (Flying)");
+
+    // A failed write brings the first-dragon hint.
+    app.store.failAt = [](pet::SaveStore::Step) { return true; };
+    std::filesystem::remove(app.folder.path() / "dragon.dat");
+    app.toolkit.answerInput("Spark");
+    form1.newCommand();
+    ASSERT_FALSE(app.toolkit.messages().empty());
+    EXPECT_EQ(app.toolkit.messages().back(), "If this is your first dragon, you may want to read the help file now.");
+}
+
+TEST(Commands, ExitSavesTheGamesEffectsButTheCloseBoxDoesNot)
+{
+    {
+        HeadlessApp app;
+        startHatched(app, /*happiness*/ 900, /*health*/ 1200);
+        app.advance(100); // the icon clock has made the game windows
+        app.form1().exitCommand();
+        EXPECT_TRUE(app.toolkit.quitRequested());
+        const auto r = pet::decode(app.saved());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->happiness, 1400); // flight of 0 s: +500
+        EXPECT_EQ(r->hunger, 400);     // hunt: 900 - 500
+        EXPECT_EQ(r->health, 1700);    // training: +500
+    }
+    {
+        HeadlessApp app;
+        startHatched(app, 900, 1200);
+        app.advance(100);
+        app.form1().window().requestClose();
+        EXPECT_TRUE(app.toolkit.quitRequested());
+        const auto r = pet::decode(app.saved());
+        EXPECT_EQ(r->happiness, 900);
+        EXPECT_EQ(r->hunger, 900);
+        EXPECT_EQ(r->health, 1200);
+    }
+}
+
+TEST(Commands, Status)
+{
+    struct Case {
+        float hunger, fatigue, health, happiness;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {1000, 1000, 2000, 2000, {"Your score is  3000/5000", "Pretty Impressive!"}},
+        {2000, 2000, 100, 100, {"Your score is -2800/5000", "Work harder, or your dragon will die..."}},
+        {1000, 1050, 1000, 1000, {"Your score is  950/5000", "Work harder, or your dragon will die...",
+                                  "I'd be careful if I were you..."}},
+        {1000, 1000, 1000, 1000, {"Your score is  1000/5000", "I'd be careful if I were you..."}},
+        {1000, 1100, 1000, 1000, {"Your score is  900/5000", "Work harder, or your dragon will die..."}},
+        {100, 100, 2000, 2000, {"Your score is  4800/5000", "Excellent! You're doing wonderfully!"}},
+        {500, 500, 1500, 1450, {"Your score is  2950/5000", "You're doing about average!", "Pretty Impressive!"}},
+    };
+    for (const auto& c : cases) {
+        HeadlessApp app;
+        startHatched(app);
+        auto& p = app.pet();
+        p.hunger = c.hunger;
+        p.fatigue = c.fatigue;
+        p.health = c.health;
+        p.happiness = c.happiness;
+        app.toolkit.clearMessages();
+        app.form1().statusCommand();
+        EXPECT_EQ(app.toolkit.messages(), c.messages);
+    }
+}
+
+TEST(Sounds, FrequencyAnswers)
+{
+    struct Case {
+        const char* answer;
+        int interval; // 0: "Invalid Number"
+    };
+    const Case cases[] = {{"1", 1000},  {"60", 60000}, {"2.5", 2500}, {"0.5", 0}, {"60.5", 0},
+                          {"0", 0},     {"abc", 0},    {"", 0},       {"12 seconds", 12000},
+                          {"2.0005", 2000}, {"1.0015", 1002}};
+    for (const auto& c : cases) {
+        HeadlessApp app;
+        startHatched(app);
+        app.toolkit.clearMessages();
+        app.toolkit.answerInput(c.answer);
+        app.form1().frequencyCommand();
+        EXPECT_EQ(app.toolkit.inputPrompts().back(), "How many seconds would you like between sounds? (1-60)");
+        if (c.interval == 0) {
+            EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{"Invalid Number"}) << c.answer;
+            EXPECT_EQ(app.form1().soundClock().interval(), 5000) << c.answer;
+        } else {
+            EXPECT_TRUE(app.toolkit.messages().empty()) << c.answer;
+            EXPECT_EQ(app.pet().soundInterval, c.interval) << c.answer;
+            EXPECT_EQ(app.form1().soundClock().interval(), c.interval) << c.answer;
+        }
+    }
+}
+
+TEST(Sounds, PetSoundDraws)
+{
+    const char* expected[27] = {nullptr, "hum.wav", "sniff.wav", "laugh.wav", "whistle.wav", "sniff.wav",
+                                "yawn.wav", "sneeze.wav", "hm.wav", "yawn.wav", "hum.wav", "sniff.wav",
+                                "laugh.wav", "whistle.wav", "joke.wav", "fart.wav", "sneeze.wav", "hm.wav",
+                                "yawn.wav", "hum.wav", "sniff.wav", "laugh.wav", "whistle.wav", "sniff.wav",
+                                "yawn.wav", "sneeze.wav", "hm.wav"};
+    HeadlessApp app;
+    startHatched(app);
+    app.form1().animationClock().setEnabled(false); // only the sound clock draws
+    auto& sound = app.toolkit.recordedSound();
+    for (int v = 0; v < 27; ++v) {
+        sound.clear();
+        app.toolkit.scriptedRandom().script((v + 0.5) / 27);
+        app.form1().soundTick();
+        if (expected[v])
+            EXPECT_EQ(sound.names(), std::vector<std::string>{expected[v]}) << v;
+        else
+            EXPECT_TRUE(sound.names().empty());
+    }
+    EXPECT_EQ(app.form1().soundClock().interval(), 5000);
+    // Sounds off, or a dead pet: nothing plays.
+    sound.clear();
+    app.form1().enabledCommand();
+    app.toolkit.scriptedRandom().script(1.5 / 27);
+    app.form1().soundTick();
+    app.form1().enabledCommand();
+    app.form1().showFrame(Frame::Stage2);
+    app.toolkit.scriptedRandom().script(1.5 / 27);
+    app.form1().soundTick();
+    EXPECT_TRUE(sound.names().empty());
+}
+
+TEST(Sounds, EggSoundsNeverRepeatAndSetTheInterval)
+{
+    HeadlessApp app;
+    app.start("Eggy");
+    auto& form1 = app.form1();
+    form1.animationClock().setEnabled(false);
+    auto& sound = app.toolkit.recordedSound();
+    auto& rnd = app.toolkit.scriptedRandom();
+    // classes: crack 0-4, snap 5-7, scratch 8-12, click 13-16, knock 17-20
+    const std::pair<int, const char*> draws[] = {{0, "crack.wav"}, {4, nullptr},       {5, "snap.wav"},
+                                                 {12, "scratch.wav"}, {13, "click.wav"}, {20, "knock.wav"}};
+    for (auto [v, file] : draws) {
+        sound.clear();
+        rnd.script((v + 0.5) / 21);
+        form1.soundTick();
+        EXPECT_EQ(sound.names().size(), file ? 1u : 0u) << v;
+        if (file)
+            EXPECT_EQ(sound.names()[0], file);
+        EXPECT_EQ(form1.soundClock().interval(), 4005);
+        EXPECT_EQ(form1.pet().soundInterval, 4005);
+    }
+    // With sounds off the draw still sets Wave, so it cannot replay at once.
+    form1.enabledCommand();
+    rnd.script(0.5 / 21);
+    form1.soundTick();
+    form1.enabledCommand();
+    sound.clear();
+    rnd.script(0.5 / 21);
+    form1.soundTick();
+    EXPECT_TRUE(sound.names().empty());
+    EXPECT_EQ(form1.wave(), "crack");
+}
