@@ -1,0 +1,181 @@
+// The window as designed, and moving the pet between the lanes.
+#include "train_test_fixture.h"
+
+namespace train_test {
+namespace {
+
+TEST_F(TrainGame, WindowAndFieldAreBuiltAsDesigned)
+{
+    const tk::WindowSpec& spec = window().spec();
+    EXPECT_EQ(spec.clientWidth, 7005);
+    EXPECT_EQ(spec.clientHeight, 2580);
+    EXPECT_EQ(spec.background, (tk::Colour{0, 255, 0}));
+    EXPECT_EQ(spec.border, tk::Border::Fixed);
+    EXPECT_FALSE(spec.minButton);
+    EXPECT_FALSE(spec.maxButton);
+    EXPECT_EQ(spec.caption, "Training");
+    // The start-up named the window after the hatched pet.
+    EXPECT_EQ(window().caption(), "Rex (Training)");
+
+    struct Expected {
+        const char* name;
+        tk::Kind kind;
+        int left, top, width, height;
+        bool visible;
+    };
+    // Front to back: the toy first, so a click on it is the guess; the click
+    // area next, covering the flames, the divider and the pet.
+    const Expected expected[] = {
+        {"Toy", tk::Kind::Picture, 5760, 1080, 1140, 1455, true},
+        {"Label1", tk::Kind::Label, 0, 0, 6975, 4455, true},
+        {"Fire1", tk::Kind::Picture, 2520, 120, 2010, 1125, false},
+        {"Fire2", tk::Kind::Picture, 2520, 1395, 2010, 1140, false},
+        {"Line1", tk::Kind::Line, 1200, 1320, 0, 0, true},
+        {"Dragon", tk::Kind::Picture, 0, 0, 1215, 1335, true},
+    };
+    const auto& controls = window().controls();
+    ASSERT_EQ(controls.size(), std::size(expected));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const tk::Control& c = *controls[i];
+        EXPECT_EQ(c.name(), expected[i].name);
+        EXPECT_EQ(c.kind(), expected[i].kind);
+        EXPECT_EQ(c.left(), expected[i].left);
+        EXPECT_EQ(c.top(), expected[i].top);
+        EXPECT_EQ(c.width(), expected[i].width);
+        EXPECT_EQ(c.height(), expected[i].height);
+        EXPECT_EQ(c.visible(), expected[i].visible);
+        EXPECT_TRUE(c.enabled());
+        if (c.kind() == tk::Kind::Picture) {
+            ASSERT_NE(c.picture(), nullptr);
+            EXPECT_EQ(c.picture()->key(), std::string("Form4/") + c.name());
+            EXPECT_TRUE(c.props().stretch);
+        }
+    }
+    EXPECT_TRUE(field("Label1").props().transparent);
+    EXPECT_EQ(field("Label1").caption(), "");
+    EXPECT_EQ(field("Line1").props().x2, 5760);
+    EXPECT_EQ(field("Line1").props().y2, 1320);
+    EXPECT_EQ(field("Line1").props().lineWidthPx, 3);
+    // Two flames, two distinct stored pictures.
+    EXPECT_NE(field("Fire1").picture(), field("Fire2").picture());
+
+    EXPECT_FALSE(clock().enabled());
+    EXPECT_EQ(clock().interval(), 25);
+    EXPECT_EQ(train().action(), games::train::Move::None);
+    EXPECT_FALSE(train().fire().has_value());
+}
+
+TEST_F(TrainGame, TrainButtonShowsTheFieldAndStartsTheClock)
+{
+    openGame();
+    EXPECT_TRUE(window().visible());
+    EXPECT_FALSE(app.form1().window().visible());
+    EXPECT_TRUE(clock().enabled());
+    EXPECT_EQ(clock().interval(), 25);
+}
+
+struct PressCase {
+    const char* what;
+    int startLane;
+    MouseButton button;
+    int topAfterPress;
+    games::train::Move action;
+    int topAfterFourTicks;
+    int topAtRest;
+};
+
+class TrainPress : public TrainGame, public ::testing::WithParamInterface<PressCase> {};
+
+// One press makes the first step at once; the clock carries the pet on, one
+// step of 200 a tick, and a press towards the lane it stands in, or with
+// the middle button, changes nothing.
+TEST_P(TrainPress, MovesOneStepThenTheClockCarriesIt)
+{
+    const PressCase& c = GetParam();
+    openGame();
+    if (c.startLane == 2)
+        goToLane(2);
+    clearSounds();
+
+    press(c.button);
+    EXPECT_EQ(top(), c.topAfterPress);
+    EXPECT_EQ(train().action(), c.action);
+    app.advance(100); // four ticks
+    EXPECT_EQ(top(), c.topAfterFourTicks);
+    app.advance(25);
+    EXPECT_EQ(top(), c.topAtRest);
+    EXPECT_EQ(train().action(), games::train::Move::None);
+    app.advance(1000);
+    EXPECT_EQ(top(), c.topAtRest);
+    EXPECT_TRUE(sounds().empty());
+}
+
+using games::train::Move;
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, TrainPress,
+    ::testing::Values(PressCase{"DownFromLane1", 1, MouseButton::Right, 200, Move::Down, 1000, 1200},
+                      PressCase{"UpFromLane2", 2, MouseButton::Left, 1000, Move::Up, 200, 0},
+                      PressCase{"LeftInLane1", 1, MouseButton::Left, 0, Move::None, 0, 0},
+                      PressCase{"RightInLane2", 2, MouseButton::Right, 1200, Move::None, 1200, 1200},
+                      PressCase{"MiddleInLane1", 1, MouseButton::Middle, 0, Move::None, 0, 0},
+                      PressCase{"MiddleInLane2", 2, MouseButton::Middle, 1200, Move::None, 1200, 1200}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(TrainGame, PressOnThePetMovesItLikeThePressOnTheField)
+{
+    openGame();
+    field("Dragon").mouseDown(MouseButton::Right);
+    EXPECT_EQ(top(), 200);
+    EXPECT_EQ(train().action(), Move::Down);
+}
+
+TEST_F(TrainGame, OppositePressMidMoveReversesAtOnce)
+{
+    openGame();
+    press(MouseButton::Right); // 200, down
+    app.advance(50);           // 600
+    ASSERT_EQ(top(), 600);
+    press(MouseButton::Middle); // a middle press never changes anything
+    EXPECT_EQ(top(), 600);
+    EXPECT_EQ(train().action(), Move::Down);
+
+    press(MouseButton::Left);
+    EXPECT_EQ(top(), 400);
+    EXPECT_EQ(train().action(), Move::Up);
+    app.advance(25);
+    EXPECT_EQ(top(), 200);
+    app.advance(25);
+    EXPECT_EQ(top(), 0);
+    EXPECT_EQ(train().action(), Move::None);
+
+    // The same in the other direction, near the lower lane.
+    goToLane(2);
+    press(MouseButton::Left); // 1000, up
+    press(MouseButton::Right);
+    EXPECT_EQ(top(), 1200);
+    EXPECT_EQ(train().action(), Move::Down);
+    app.advance(25);
+    EXPECT_EQ(top(), 1200);
+    EXPECT_EQ(train().action(), Move::None);
+}
+
+TEST_F(TrainGame, UpAndDownKeysActAsThePresses)
+{
+    openGame();
+    window().keyPress(tk::Key::Down);
+    EXPECT_EQ(top(), 200);
+    app.advance(125);
+    EXPECT_EQ(top(), 1200);
+    window().keyPress(tk::Key::Down);
+    EXPECT_EQ(top(), 1200);
+    window().keyPress(tk::Key::Up);
+    EXPECT_EQ(top(), 1000);
+    EXPECT_EQ(train().action(), Move::Up);
+    window().keyPress(tk::Key::Left); // no meaning here
+    window().keyPress(tk::Key::Right);
+    EXPECT_EQ(top(), 1000);
+}
+
+} // namespace
+} // namespace train_test
