@@ -2,17 +2,15 @@
 
 namespace app {
 
+// form5 only keeps a reference to form6, which is built after it.
 Program::Program(tk::Toolkit& toolkit, pet::SaveStore& store)
     : form1(toolkit, store), form2(toolkit, form1), form3(toolkit, form1), form4(toolkit, form1),
-      form5(toolkit, form1)
+      form5(toolkit, form1, form6), form6(toolkit), form7(toolkit, form1)
 {
     form1.connect({&form2, &form3, &form4, &form5});
+    form6.connect(form5);
 }
 
-void Program::start()
-{
-    form1.create();
-    form1.show();
-}
+void Program::start() { form7.start(); }
 
 } // namespace app

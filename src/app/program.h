@@ -7,6 +7,8 @@
 #include "games/hunt/hunt_window.h"
 #include "games/train/train_window.h"
 #include "help/help_menu_window.h"
+#include "help/title_window.h"
+#include "help/topic_window.h"
 #include "mainwindow/main_window.h"
 #include "pet/save_store.h"
 #include "toolkit/toolkit.h"
@@ -19,7 +21,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // What the program does when it starts.
+    // What the program does when it starts: the title window, which hands
+    // over to the main window.
     void start();
 
     mainwindow::MainWindow form1;
@@ -27,6 +30,8 @@ public:
     games::HuntWindow form3;
     games::TrainWindow form4;
     help::HelpMenuWindow form5;
+    help::TopicWindow form6;
+    help::TitleWindow form7;
 };
 
 } // namespace app

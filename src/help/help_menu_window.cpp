@@ -1,15 +1,114 @@
 #include "help/help_menu_window.h"
 
+#include "help/help_topics.h"
+#include "help/topic_window.h"
 #include "mainwindow/main_window.h"
 
 namespace help {
 
-HelpMenuWindow::HelpMenuWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
-    : m_toolkit(toolkit), m_main(main),
-      m_window(toolkit, tk::WindowSpec{"Form5", "Help", 5400, 3465, tk::kWhite, tk::Border::Fixed,
-                                       true, false, true})
+namespace {
+
+using tk::Kind;
+
+struct Row {
+    const char* name;
+    Kind kind;
+    int left, top, width, height;
+    const char* caption;
+};
+
+// Front to back: the buttons lie in front of the picture where they
+// overlap it.
+//   control     kind           left   top  width height caption
+constexpr Row kLayout[] = {
+    {"Command1", Kind::Button,   120,  480, 1455,  615, "Introduction"},
+    {"Command2", Kind::Button,  3840,  480, 1455,  615, "Starting Out"},
+    {"Command3", Kind::Button,   120, 2160, 1455,  615, "Controls"},
+    {"Command4", Kind::Button,  3840, 2160, 1455,  615, "Legal"},
+    {"Label2",   Kind::Label,   1200,    0, 2775,  495, "Help"},
+    {"Desc",     Kind::Label,    960, 2880, 3615,  615, "Click One Of The Choices Above"},
+    {"Image1",   Kind::Picture, 1080,  540, 3300, 2220, ""},
+};
+
+constexpr tk::Colour kHeading = tk::Colour::fromBgr(0x00C00000); // red 0, green 0, blue 192
+
+void style(const std::string& name, tk::ControlProps& p)
 {
+    if (name == "Label2") {
+        p.transparent = true;
+        p.align = tk::Align::Centre;
+        p.line = kHeading;
+        p.font = tk::Font{"Scruff LET", 21.75, true};
+    } else if (name == "Desc") {
+        p.transparent = true;
+        p.align = tk::Align::Centre;
+        p.wrap = true;
+        p.font = tk::Font{"MS Sans Serif", 12, false};
+    } else if (name == "Image1") {
+        p.border = true; // natural size, in a single border
+        p.accessibleName = "Your dragon";
+    } else {
+        p.font = tk::Font{"MS Sans Serif", 12, false}; // the topic buttons
+    }
+}
+
+} // namespace
+
+HelpMenuWindow::HelpMenuWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main,
+                               TopicWindow& topic)
+    : m_main(main), m_topic(topic),
+      m_window(toolkit, tk::WindowSpec{"Form5", "Help", 5400, 3465, tk::kWhite, tk::Border::Fixed,
+                                       /*min*/ true, /*max*/ false, /*taskbar*/ true})
+{
+    buildLayout();
+}
+
+void HelpMenuWindow::buildLayout()
+{
+    for (const Row& row : kLayout) {
+        tk::ControlProps p;
+        p.left = row.left;
+        p.top = row.top;
+        p.width = row.width;
+        p.height = row.height;
+        p.caption = row.caption;
+        style(row.name, p);
+        if (row.kind == Kind::Picture)
+            p.picture = m_window.store(std::string("Form5/") + row.name);
+        m_window.add(row.name, row.kind, p);
+    }
+    m_desc = &m_window.control("Desc");
+    m_image1 = &m_window.control("Image1");
     m_window.setLayoutIcon(m_window.store("Form5/Icon"));
+
+    for (std::size_t i = 0; i < kTopicCount; ++i) {
+        tk::Control& button = m_window.control(topics()[i].button);
+        button.onClick = [this, i] { showTopic(i); };
+        // The description stays when the pointer leaves the button.
+        button.onMouseMove = [this, i] { m_desc->setCaption(topics()[i].description); };
+    }
+
+    m_timer1 = &m_window.addTimer("Timer1", 25, true);
+    m_timer1->onTick = [this] { mirrorStep(); };
+}
+
+void HelpMenuWindow::showTopic(std::size_t index)
+{
+    m_topic.fill(index);
+    m_window.hide();
+    m_topic.window().show();
+    if (topics()[index].legal)
+        m_desc->setCaption(shortLegalNotice());
+}
+
+void HelpMenuWindow::mirrorStep()
+{
+    // The topic window first: setting its icon creates it, hidden, if it
+    // does not exist, so it always opens with the current icon.
+    const tk::Picture* icon = m_main.window().icon();
+    m_topic.window().setIcon(icon);
+    m_window.setIcon(icon);
+    m_image1->setPicture(m_main.currentFrame());
 }
 
 } // namespace help

@@ -1,7 +1,13 @@
-// Form5, the help menu. (The window; its topics come with the help.)
+// Form5, the help menu: four topic buttons, a line that describes the topic
+// under the pointer, and the pet as it looks at this moment. Its mirror
+// clock copies the main window's icon to both help windows and the pet's
+// current picture into the menu, and so keeps the topic window in
+// existence for as long as the menu exists.
 #pragma once
 
 #include "toolkit/toolkit.h"
+
+#include <cstddef>
 
 namespace mainwindow {
 class MainWindow;
@@ -9,15 +15,32 @@ class MainWindow;
 
 namespace help {
 
+class TopicWindow;
+
 class HelpMenuWindow {
 public:
-    HelpMenuWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main);
+    HelpMenuWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main, TopicWindow& topic);
+    HelpMenuWindow(const HelpMenuWindow&) = delete;
+    HelpMenuWindow& operator=(const HelpMenuWindow&) = delete;
+
     tk::Window& window() { return m_window; }
+    tk::Control& control(const std::string& name) { return m_window.control(name); }
+    tk::Timer& mirrorClock() { return *m_timer1; }
+
+    // A click on a topic button.
+    void showTopic(std::size_t topic);
+    // Each tick of the mirror clock.
+    void mirrorStep();
 
 private:
-    tk::Toolkit& m_toolkit;
+    void buildLayout();
+
     mainwindow::MainWindow& m_main;
+    TopicWindow& m_topic;
     tk::Window m_window;
+    tk::Control* m_desc = nullptr;
+    tk::Control* m_image1 = nullptr;
+    tk::Timer* m_timer1 = nullptr;
 };
 
 } // namespace help

@@ -39,12 +39,23 @@ struct HeadlessApp {
     pet::PetState& pet() { return program->form1.pet(); }
     std::string saved() const { return folder.read("dragon.dat"); }
     void writeRecord(const std::string& bytes) const { folder.write("dragon.dat", bytes); }
-    // Starts the program (a first run answers with `name`).
+    // Starts the program and skips the title at once (a click on it), so
+    // the main window is created and shown at 0 ms (a first run answers
+    // with `name`).
     void start(const std::string& name = "Rex")
+    {
+        startAtTitle(name);
+        program->form7.at().click();
+        toolkit.clearAnswers(); // unused when the pet came from the file
+    }
+    // Starts the program on the title window, which hands over later (a
+    // first run then answers with `name`).
+    void startAtTitle(const std::string& name = "Rex")
     {
         toolkit.answerInput(name);
         program->start();
     }
+    help::TitleWindow& title() { return program->form7; }
     void advance(std::int64_t ms) { toolkit.advance(ms); }
 };
 

@@ -1,0 +1,168 @@
+// The title animation is a table walked by one step: the frame on show is
+// found by identity among the 26 stored frames (frames 22 to 26 repeat
+// earlier pictures but are steps of their own), and its row names the next
+// frame, the clock's new interval and the sound.
+#include "help/title_window.h"
+
+#include "mainwindow/main_window.h"
+
+#include <string>
+
+namespace help {
+
+namespace {
+
+// The title frames are 260 x 250 pixels; `At` takes that size once a frame
+// is set, so a click beside the frame in an enlarged window does nothing.
+constexpr int kFrameWidth = 260 * tk::kTwipsPerPixel;
+constexpr int kFrameHeight = 250 * tk::kTwipsPerPixel;
+
+constexpr int kUnchanged = 0;
+
+struct StepRow {
+    int next;           // 0: the hand-over
+    int intervalMs;     // kUnchanged leaves the clock as it is
+    const char* sound;  // played as the next frame comes on show
+};
+
+// Row n - 1 is carried out while frame n is on show.
+//      next  interval    sound
+constexpr StepRow kSteps[kTitleFrameCount] = {
+    { 2,       100, nullptr},     //  1: the opening logo, 3000 ms from creation
+    { 3, kUnchanged, nullptr},    //  2
+    { 4, kUnchanged, nullptr},    //  3
+    { 5, kUnchanged, nullptr},    //  4
+    { 6,      2000, nullptr},     //  5
+    { 7,       100, nullptr},     //  6: the complete logo
+    { 8, kUnchanged, nullptr},    //  7
+    { 9, kUnchanged, nullptr},    //  8
+    {10, kUnchanged, nullptr},    //  9
+    {11,      3000, nullptr},     // 10
+    {12,       100, nullptr},     // 11: the logo with its second line
+    {13, kUnchanged, nullptr},    // 12
+    {14, kUnchanged, nullptr},    // 13
+    {15, kUnchanged, nullptr},    // 14
+    {16,      2000, nullptr},     // 15
+    {17,       100, nullptr},     // 16: blank
+    {18, kUnchanged, nullptr},    // 17
+    {19, kUnchanged, nullptr},    // 18
+    {20, kUnchanged, nullptr},    // 19
+    {21,      3000, "yeah.wav"},  // 20
+    {22,       100, nullptr},     // 21: the title picture
+    {23, kUnchanged, nullptr},    // 22
+    {24, kUnchanged, nullptr},    // 23
+    {25, kUnchanged, nullptr},    // 24
+    {26,      1000, nullptr},     // 25
+    { 0, kUnchanged, nullptr},    // 26: blank, then the main window
+};
+
+} // namespace
+
+TitleWindow::TitleWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
+    : m_toolkit(toolkit), m_main(main),
+      m_window(toolkit, tk::WindowSpec{"Form7", "", 3855, 3705, tk::kWhite, tk::Border::Sizable,
+                                       /*min*/ false, /*max*/ false, /*taskbar*/ false})
+{
+    tk::ControlProps at;
+    at.width = 3855;
+    at.height = 3705;
+    at.stretch = false;
+    at.accessibleName = "Scalewick";
+    m_at = &m_window.add("At", tk::Kind::Picture, at);
+    m_window.setLayoutIcon(m_window.store("Form7/Icon"));
+    loadFrames();
+
+    m_timer1 = &m_window.addTimer("Timer1", 3000, true);
+    m_timer1->onTick = [this] { step(); };
+    m_at->onClick = [this] { handOver(); };
+    // Closing by the close box or the keyboard hands over too; when the
+    // hand-over itself closes the window, this finds it under way.
+    m_window.onClose = [this] { handOver(); };
+    // Closed for good: the frames are let go (`At` is back to no picture
+    // by now, so nothing refers to them).
+    m_window.onReset = [this] { releaseFrames(); };
+}
+
+void TitleWindow::loadFrames()
+{
+    // Each frame is a picture of its own, loaded from its own key, so that
+    // frames with the same pixels stay different steps.
+    m_frames.clear();
+    for (int n = 1; n <= kTitleFrameCount; ++n)
+        m_frames.push_back(m_toolkit.loadPicture("Form7/Image" + std::to_string(n)));
+}
+
+void TitleWindow::releaseFrames() { m_frames.clear(); }
+
+const tk::Picture* TitleWindow::frame(int n) const
+{
+    if (n < 1 || n > static_cast<int>(m_frames.size()))
+        return nullptr;
+    return m_frames[static_cast<std::size_t>(n - 1)].get();
+}
+
+int TitleWindow::frameOnShow() const
+{
+    const tk::Picture* shown = m_at->picture();
+    if (!shown)
+        return 0;
+    for (std::size_t i = 0; i < m_frames.size(); ++i)
+        if (m_frames[i].get() == shown)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void TitleWindow::showFrame(int n)
+{
+    m_at->setPicture(frame(n));
+    m_at->setWidth(kFrameWidth);
+    m_at->setHeight(kFrameHeight);
+}
+
+void TitleWindow::start()
+{
+    if (m_frames.empty())
+        loadFrames();
+    m_handingOver = false;
+    m_handedOver = false;
+    m_window.create();
+    showFrame(1);
+    m_window.show();
+}
+
+void TitleWindow::step()
+{
+    const int shown = frameOnShow();
+    if (shown == 0)
+        return;
+    const StepRow& row = kSteps[shown - 1];
+    if (row.next == 0) {
+        handOver();
+        return;
+    }
+    showFrame(row.next);
+    if (row.intervalMs != kUnchanged)
+        m_timer1->setInterval(row.intervalMs);
+    if (row.sound)
+        PlaySound(row.sound);
+}
+
+void TitleWindow::handOver()
+{
+    // The main window's creation may wait for the first run's name prompt;
+    // a click, a tick or a close that comes meanwhile finds the hand-over
+    // under way and does nothing. The title clock stops, so the animation
+    // holds its frame behind the prompt and plays no sound over it.
+    if (m_handingOver || m_handedOver)
+        return;
+    m_handingOver = true;
+    m_timer1->setEnabled(false);
+    m_main.create();
+    m_main.show();
+    m_handedOver = true;
+    m_window.close();
+}
+
+void TitleWindow::PlaySound(std::string_view file) { m_toolkit.sound().play(file); }
+
+} // namespace help
