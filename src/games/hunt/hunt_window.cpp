@@ -1,23 +1,169 @@
+// Form3's layout, its handlers and the hunt clock's tick.
 #include "games/hunt/hunt_window.h"
 
 #include "mainwindow/main_window.h"
 
 namespace games {
 
+namespace {
+
+using tk::Kind;
+
+constexpr tk::Colour kSky{128, 255, 255};
+
+struct Row {
+    const char* name;
+    Kind kind;
+    int left, top, width, height;
+    const char* caption;
+    const char* accessibleName;
+};
+
+// Front to back: the press catcher over everything, then the pet over the
+// counter, and the counter over birds and clouds. Pictures show at their
+// natural size, 15 twips to the pixel.
+//   control    kind             left   top  width height caption accessible name
+constexpr Row kLayout[] = {
+    {"Label1", Kind::Label,        0,    0, 7935, 5415, "",  "Sky: left press flies up, right press flies down"},
+    {"Dragon", Kind::Picture,      0, 1680, 2220, 2055, "",  "Your dragon"},
+    {"Birds",  Kind::Label,     7320,  120,  495, 1095, "0", "Birds eaten"},
+    {"Cloud1", Kind::Picture,   5600, 3840, 1470, 1035, "",  "Cloud"},
+    {"Bird2",  Kind::Picture,   8000, 2160, 1380, 1050, "",  "White bird"},
+    {"Bird1",  Kind::Picture,   7600,  480, 1380, 1050, "",  "Green bird"},
+    {"Cloud2", Kind::Picture,   8160, 4440, 1470, 1035, "",  "Cloud"},
+};
+
+const tk::Font kCounterFont{"Staccato222 BT", 48, false};
+
+} // namespace
+
 HuntWindow::HuntWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
     : m_toolkit(toolkit), m_main(main),
-      m_window(toolkit, tk::WindowSpec{"Form3", "Hunt", 7920, 5400, tk::Colour{128, 255, 255},
-                                       tk::Border::Fixed, false, false, true})
+      m_window(toolkit, tk::WindowSpec{"Form3", "Hunt", 7920, 5400, kSky, tk::Border::Fixed,
+                                       /*min*/ false, /*max*/ false, /*taskbar*/ true})
 {
+    buildLayout();
     m_window.setLayoutIcon(m_window.store("Form3/Icon"));
     m_timer1 = &m_window.addTimer("Timer1", 25, false);
+    m_timer1->onTick = [this] { tick(); };
     m_window.onClose = [this] { endOfHunt(); };
+    m_window.onReset = [this] {
+        m_birds = 0;
+        m_moove = hunt::Glide::None;
+    };
+    // Up and Down keys stand in for the left and right presses.
+    m_window.onKey = [this](tk::Key key) {
+        if (key == tk::Key::Up)
+            mouseDown(tk::MouseButton::Left);
+        else if (key == tk::Key::Down)
+            mouseDown(tk::MouseButton::Right);
+    };
+}
+
+void HuntWindow::buildLayout()
+{
+    for (const Row& row : kLayout) {
+        tk::ControlProps p;
+        p.left = row.left;
+        p.top = row.top;
+        p.width = row.width;
+        p.height = row.height;
+        p.caption = row.caption;
+        p.accessibleName = row.accessibleName;
+        const std::string name = row.name;
+        if (row.kind == Kind::Picture) {
+            p.picture = m_window.store("Form3/" + name);
+        } else {
+            p.transparent = true;
+            if (name == "Birds") {
+                p.border = true;
+                p.font = kCounterFont;
+            }
+        }
+        tk::Control& c = m_window.add(name, row.kind, p);
+        if (name == "Label1" || name == "Dragon")
+            c.onMouseDown = [this](tk::MouseButton button, int, int) { mouseDown(button); };
+    }
+    m_dragon = &m_window.control("Dragon");
+    m_bird1 = &m_window.control("Bird1");
+    m_bird2 = &m_window.control("Bird2");
+    m_cloud1 = &m_window.control("Cloud1");
+    m_cloud2 = &m_window.control("Cloud2");
+    m_counter = &m_window.control("Birds");
 }
 
 void HuntWindow::begin()
 {
     m_window.create();
     m_timer1->setEnabled(true);
+}
+
+void HuntWindow::setBirds(int birds)
+{
+    m_birds = birds;
+    m_counter->setCaption(std::to_string(birds));
+}
+
+// No sound: the pet just steps.
+void HuntWindow::mouseDown(tk::MouseButton button)
+{
+    int top = m_dragon->top();
+    hunt::press(button, top, m_moove);
+    m_dragon->setTop(top);
+}
+
+void HuntWindow::tick()
+{
+    // End check. The rest of the tick still runs on the hidden window;
+    // the stopped clock brings no further tick.
+    if (m_birds > 4) {
+        setBirds(0);
+        endOfHunt();
+    }
+
+    tk::Control* const movers[] = {m_bird1, m_bird2, m_cloud1, m_cloud2};
+    for (tk::Control* c : movers)
+        c->setLeft(hunt::driftedLeft(c->left()));
+
+    // An object at the hand-over place sends its partner in from the right.
+    if (m_bird1->left() == hunt::kHandOverLeft)
+        relaunch(*m_bird2, *m_bird1, hunt::RowDraw::First);
+    if (m_bird2->left() == hunt::kHandOverLeft)
+        relaunch(*m_bird1, *m_bird2, hunt::RowDraw::Second);
+    if (m_cloud1->left() == hunt::kHandOverLeft)
+        relaunch(*m_cloud2, *m_cloud1, hunt::RowDraw::Second);
+    if (m_cloud2->left() == hunt::kHandOverLeft)
+        relaunch(*m_cloud1, *m_cloud2, hunt::RowDraw::Second);
+
+    catchTest(*m_bird1, true);
+    catchTest(*m_bird2, true);
+    catchTest(*m_cloud1, false);
+    catchTest(*m_cloud2, false);
+
+    int top = m_dragon->top();
+    hunt::glideStep(top, m_moove);
+    m_dragon->setTop(top);
+}
+
+void HuntWindow::relaunch(tk::Control& object, const tk::Control& partner, hunt::RowDraw draw)
+{
+    object.setLeft(hunt::kRelaunchLeft);
+    tk::Random& random = m_toolkit.random();
+    random.reseed();
+    const int row = hunt::drawnRow(draw, random.uniform());
+    object.setTop(hunt::separatedRow(row, partner.top()));
+}
+
+void HuntWindow::catchTest(tk::Control& object, bool isBird)
+{
+    if (object.left() != hunt::kCatchLeft || !hunt::meets(object.top(), m_dragon->top()))
+        return;
+    // Eaten birds and met clouds wait beyond the edge for their partner.
+    object.setLeft(hunt::kParkLeft);
+    if (!isBird)
+        return;
+    setBirds(m_birds + 1);
+    m_main.playGameSound("gulp.wav");
 }
 
 void HuntWindow::endOfHunt()
@@ -29,10 +175,7 @@ void HuntWindow::endOfHunt()
     m_main.animationClock().setEnabled(true);
     m_main.soundClock().setEnabled(true);
     auto& pet = m_main.pet();
-    if (pet.hunger < 600)
-        pet.hunger = 100;
-    if (pet.hunger >= 600)
-        pet.hunger -= 500;
+    pet.hunger = hunt::fedHunger(pet.hunger);
     m_main.barRefresh();
     m_main.show();
     m_window.hide();

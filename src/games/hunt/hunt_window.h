@@ -1,8 +1,14 @@
-// Form3, the Hunt game. (Hand-over and closing steps; the hunt itself
-// comes with the game.)
+// Form3, the Hunt game: the pet hovers at the left of the sky, birds and
+// clouds drift in from the right along three rows, and the user steps the
+// pet up (left press, Up key) or down (right press, Down key) to meet the
+// birds with its mouth. Five birds eaten, or the window closed, end the
+// hunt and feed the pet.
 #pragma once
 
+#include "games/hunt/hunt_rules.h"
 #include "toolkit/toolkit.h"
+
+#include <string>
 
 namespace mainwindow {
 class MainWindow;
@@ -13,17 +19,48 @@ namespace games {
 class HuntWindow {
 public:
     HuntWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main);
+    HuntWindow(const HuntWindow&) = delete;
+    HuntWindow& operator=(const HuntWindow&) = delete;
+
     tk::Window& window() { return m_window; }
-    // The Hunt command's set-up: the hunt clock started.
+    tk::Control& control(const std::string& name) { return m_window.control(name); }
+    tk::Timer& huntClock() { return *m_timer1; }
+
+    // The Hunt command's set-up: the hunt clock started. Nothing of the
+    // window is reset, so a hunt ended by five birds carries on from there.
     void begin();
-    // End of hunt: the effect on the pet and the way back.
+    // End of hunt: the meal, and the way back to the main window.
     void endOfHunt();
 
+    // Handlers.
+    void mouseDown(tk::MouseButton button);
+    void tick();
+
+    // Hidden values: the birds eaten in this hunt (shown by the counter)
+    // and the glide direction.
+    int birds() const { return m_birds; }
+    hunt::Glide moove() const { return m_moove; }
+
 private:
+    void buildLayout();
+    void setBirds(int birds);
+    void relaunch(tk::Control& object, const tk::Control& partner, hunt::RowDraw draw);
+    void catchTest(tk::Control& object, bool isBird);
+
     tk::Toolkit& m_toolkit;
     mainwindow::MainWindow& m_main;
     tk::Window m_window;
     tk::Timer* m_timer1 = nullptr;
+
+    tk::Control* m_dragon = nullptr;
+    tk::Control* m_bird1 = nullptr;
+    tk::Control* m_bird2 = nullptr;
+    tk::Control* m_cloud1 = nullptr;
+    tk::Control* m_cloud2 = nullptr;
+    tk::Control* m_counter = nullptr;
+
+    int m_birds = 0;
+    hunt::Glide m_moove = hunt::Glide::None;
 };
 
 } // namespace games
