@@ -177,3 +177,19 @@ TEST(HuntRelaunch, EachObjectDrawsItsRowAndKeepsOffItsPartnersRow)
         EXPECT_EQ(h.random().reseeds() - reseeds, 4) << "reseeded before every draw";
     }
 }
+
+TEST(HuntCatch, MeetsThePetWhereItIsBeforeTheTicksGlide)
+{
+    // On tick 28 the first bird (row 480) meets a pet leaving 840
+    // downwards: it is eaten there, and only then does the pet glide on.
+    HuntApp h;
+    h.startHunt();
+    h.ticks(27);
+    h.holdPetAt(630);
+    h.pressSky(tk::MouseButton::Right);
+    ASSERT_EQ(h.petTop(), 840);
+    h.ticks(1);
+    EXPECT_EQ(h.left("Bird1"), 8000);
+    EXPECT_EQ(h.hunt().birds(), 1);
+    EXPECT_EQ(h.petTop(), 1050);
+}
