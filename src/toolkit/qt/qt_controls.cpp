@@ -289,9 +289,16 @@ void ControlView::applyPicture()
 
 void ControlView::applyStyle()
 {
-    if (m_control.props().accessibleName == m_accessibleName)
+    const ControlProps& c = m_control.props();
+    // A label's text size may change at run time (the help topics).
+    const bool hasText = m_control.kind() == Kind::Button || m_control.kind() == Kind::Label;
+    if (hasText && c.font != m_font) {
+        m_font = c.font;
+        m_widget->setFont(toQFont(m_font));
+    }
+    if (c.accessibleName == m_accessibleName)
         return;
-    m_accessibleName = m_control.props().accessibleName;
+    m_accessibleName = c.accessibleName;
     m_widget->setAccessibleName(toQString(m_accessibleName));
 }
 

@@ -111,6 +111,7 @@ private:
     QWidget* m_widget = nullptr; // owned by the parent window widget
     std::string m_caption;
     std::string m_accessibleName;
+    Font m_font;
 };
 
 } // namespace tk::qt
