@@ -1,0 +1,325 @@
+#include "effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen::effects {
+
+using namespace synth;
+
+namespace {
+
+// Pitch with a gentle vibrato.
+Curve vibrato(Curve base, double rate, double depth)
+{
+    return [base, rate, depth](double t) { return base(t) * (1 + depth * std::sin(2 * M_PI * rate * t)); };
+}
+
+// Glide between notes: (start time, frequency) points, smoothed.
+Curve melody(std::vector<std::pair<double, double>> notes, double glide)
+{
+    return [notes, glide](double t) {
+        double f = notes.front().second;
+        for (std::size_t i = 1; i < notes.size(); ++i) {
+            const double start = notes[i].first;
+            if (t >= start) {
+                const double x = std::min(1.0, (t - start) / glide);
+                f = notes[i - 1].second * std::pow(notes[i].second / notes[i - 1].second, x);
+            }
+        }
+        return f;
+    };
+}
+
+} // namespace
+
+Samples hum()
+{
+    // "Mm-mm-mmm": a closed-mouth hum, three notes up and down.
+    const double length = 1.3;
+    const Curve pitch = vibrato(melody({{0, 392}, {0.32, 330}, {0.6, 440}, {1.0, 415}}, 0.05), 5.5, 0.012);
+    const Curve amp = [length](double t) {
+        const double notes = 0.75 + 0.25 * std::cos(2 * M_PI * std::min(t, 0.64) / 0.32);
+        return swell(t, length, 0.05, 0.3) * notes;
+    };
+    return voice(length, pitch, [](double) { return vowel('m'); }, amp, 0.04, 11);
+}
+
+Samples sniff()
+{
+    // Two quick sniffs and a longer one, air rushing in through the nose.
+    Samples out = silence(0.75);
+    const double starts[] = {0.0, 0.16, 0.36};
+    const double lengths[] = {0.11, 0.11, 0.3};
+    for (int i = 0; i < 3; ++i) {
+        const double len = lengths[i];
+        Samples s = noiseBand(
+            len, 21 + i, [len](double t) { return lerp(1400, 2800, t / len); }, 1.4,
+            [len](double t) { return swell(t, len, len * 0.3, len * 0.5); });
+        mixIn(out, s, starts[i], i == 2 ? 0.9 : 1.0);
+    }
+    return out;
+}
+
+Samples whistle()
+{
+    // A cheerful two-part whistle: a slide up, then a warbling fall.
+    const double length = 0.95;
+    const Curve pitch = [](double t) {
+        if (t < 0.28)
+            return 900 * std::pow(2.0, t / 0.28);
+        if (t < 0.4)
+            return 1800.0;
+        const double x = (t - 0.4) / 0.55;
+        return (1800 - 650 * x) * (1 + 0.02 * std::sin(2 * M_PI * 7 * t));
+    };
+    const Curve amp = [length](double t) {
+        const double dip = t > 0.3 && t < 0.42 ? 0.35 + 0.65 * std::abs(t - 0.36) / 0.06 : 1.0;
+        return swell(t, length, 0.04, 0.2) * std::min(1.0, dip);
+    };
+    Samples out = tone(length, pitch, amp);
+    const Samples harmonic = tone(length, [&](double t) { return 2 * pitch(t); }, amp);
+    mixIn(out, harmonic, 0, 0.08);
+    const Samples breath =
+        noiseBand(length, 31, [&](double t) { return pitch(t); }, 3.0, [&](double t) { return 0.25 * amp(t); });
+    mixIn(out, breath, 0);
+    return out;
+}
+
+Samples rimshot()
+{
+    // "Ba-dum-tss": snare, low tom, then a ringing cymbal.
+    Samples out = silence(1.3);
+    const Samples snareBody = tone(0.2, [](double t) { return 220 - 60 * t; }, [](double t) { return hit(t, 0.002, 0.04); });
+    const Samples snareRattle =
+        noiseBand(0.25, 41, [](double) { return 3000.0; }, 0.8, [](double t) { return hit(t, 0.001, 0.06); });
+    mixIn(out, snareBody, 0.0, 0.8);
+    mixIn(out, snareRattle, 0.0, 1.2);
+    const Samples tom = tone(0.4, [](double t) { return 95 + 60 * std::exp(-t / 0.05); },
+                             [](double t) { return hit(t, 0.002, 0.12); });
+    mixIn(out, tom, 0.2, 1.0);
+    mixIn(out, noiseBand(0.05, 42, [](double) { return 1200.0; }, 1.0, [](double t) { return hit(t, 0.001, 0.01); }),
+          0.2, 0.5);
+    // Cymbal: a cluster of inharmonic partials over bright noise.
+    Samples cymbal = noiseBand(0.85, 43, [](double) { return 7000.0; }, 0.7, [](double t) { return hit(t, 0.002, 0.22); });
+    for (double f : {3150.0, 4370.0, 5240.0, 6910.0, 8120.0})
+        mixIn(cymbal, tone(0.85, [f](double) { return f; }, [](double t) { return 0.08 * hit(t, 0.002, 0.2); }), 0);
+    mixIn(out, cymbal, 0.42, 1.1);
+    return out;
+}
+
+Samples fart()
+{
+    // A short comic raspberry: a buzzy low tone that wobbles and rises at
+    // the end into a little "pip".
+    const double length = 0.8;
+    Noise jitter(51);
+    std::vector<double> wobble(64);
+    for (double& w : wobble)
+        w = jitter.white();
+    const Curve pitch = [wobble, length](double t) {
+        const double k = t / length * 63;
+        const std::size_t i = static_cast<std::size_t>(k);
+        const double w = lerp(wobble[i], wobble[std::min<std::size_t>(i + 1, 63)], k - i);
+        const double rise = t > 0.62 ? 1 + 1.4 * (t - 0.62) / 0.18 : 1.0;
+        return (92 + 12 * w + 10 * std::sin(2 * M_PI * 3 * t)) * rise;
+    };
+    const Curve amp = [length](double t) {
+        const double flutter = 0.75 + 0.25 * std::sin(2 * M_PI * 23 * t);
+        return swell(t, length, 0.02, 0.12) * flutter;
+    };
+    Samples out = voice(length, pitch, [](double) { return vowel('u'); }, amp, 0.12, 52);
+    Biquad low = Biquad::lowpass(900);
+    for (double& s : out)
+        s = low(s);
+    return out;
+}
+
+Samples hm()
+{
+    // "Hm?": a breath, then a hum that dips and rises like a question.
+    const double length = 0.7;
+    const Curve pitch = [](double t) {
+        if (t < 0.3)
+            return 230 - 40 * t / 0.3;
+        return 190 + 110 * std::pow((t - 0.3) / 0.4, 1.5);
+    };
+    const Curve amp = [length](double t) { return swell(t - 0.06, length - 0.06, 0.05, 0.15); };
+    Samples out = voice(length, pitch, [](double) { return vowel('m'); }, amp, 0.05, 61);
+    mixIn(out, noiseBand(0.1, 62, [](double) { return 1500.0; }, 0.6, [](double t) { return 0.15 * swell(t, 0.1, 0.03, 0.05); }), 0);
+    return out;
+}
+
+Samples yawn()
+{
+    // A long, sleepy "aaah-oh": the pitch rises, then sinks; the mouth
+    // closes from "a" to "o"; breathy all through.
+    const double length = 1.7;
+    const Curve pitch = [](double t) {
+        if (t < 0.5)
+            return 300 + 120 * std::sin(M_PI / 2 * t / 0.5);
+        return 420 - 230 * std::pow((t - 0.5) / 1.2, 0.8);
+    };
+    const auto shape = [](double t) { return blend(vowel('a'), vowel('o'), std::clamp((t - 0.6) / 0.9, 0.0, 1.0)); };
+    const Curve amp = [length](double t) { return swell(t, length, 0.25, 0.5); };
+    return voice(length, pitch, shape, amp, 0.35, 71);
+}
+
+Samples crack()
+{
+    // An eggshell cracking: two clusters of sharp crackles.
+    Samples out = silence(0.6);
+    Noise pick(81);
+    const double clusters[] = {0.0, 0.28};
+    int seed = 82;
+    for (double start : clusters) {
+        for (int i = 0; i < 6; ++i) {
+            const double at = start + pick.uniform() * 0.12;
+            const double len = 0.004 + pick.uniform() * 0.01;
+            const double centre = 2500 + pick.uniform() * 3000;
+            const Samples tick =
+                noiseBand(len + 0.03, seed++, [centre](double) { return centre; }, 1.5,
+                          [len](double t) { return hit(t, 0.0005, len); });
+            mixIn(out, tick, at, 0.6 + 0.4 * pick.uniform());
+        }
+        mixIn(out, tone(0.06, [](double) { return 900.0; }, [](double t) { return 0.25 * hit(t, 0.001, 0.012); }), start);
+    }
+    return out;
+}
+
+Samples snap()
+{
+    // One crisp snap.
+    Samples out = silence(0.3);
+    mixIn(out, noiseBand(0.12, 91, [](double) { return 2400.0; }, 1.8, [](double t) { return hit(t, 0.0008, 0.018); }), 0.01);
+    mixIn(out, tone(0.08, [](double) { return 1650.0; }, [](double t) { return 0.4 * hit(t, 0.0005, 0.012); }), 0.01);
+    return out;
+}
+
+Samples scratch()
+{
+    // Claws scraping at the shell from inside: three grainy strokes.
+    Samples out = silence(0.85);
+    Noise grains(101);
+    const double starts[] = {0.0, 0.26, 0.5};
+    for (int s = 0; s < 3; ++s) {
+        const double len = 0.2;
+        Samples stroke = noiseBand(
+            len, 102 + s, [len](double t) { return lerp(2600, 4200, t / len); }, 1.2,
+            [len](double t) { return swell(t, len, 0.03, 0.06); });
+        // Grain: the claw catches and slips.
+        for (std::size_t i = 0; i < stroke.size(); ++i) {
+            const double t = double(i) / kRate;
+            stroke[i] *= 0.45 + 0.55 * std::abs(std::sin(2 * M_PI * 55 * t + grains.uniform() * 0.8));
+        }
+        mixIn(out, stroke, starts[s], s == 1 ? 0.85 : 1.0);
+    }
+    return out;
+}
+
+Samples click()
+{
+    // A small, clean click: press and release.
+    Samples out = silence(0.25);
+    mixIn(out, noiseBand(0.03, 111, [](double) { return 3200.0; }, 2.0, [](double t) { return hit(t, 0.0003, 0.003); }), 0.005);
+    mixIn(out, tone(0.03, [](double) { return 2100.0; }, [](double t) { return 0.5 * hit(t, 0.0003, 0.004); }), 0.005);
+    mixIn(out, noiseBand(0.03, 112, [](double) { return 4200.0; }, 2.0, [](double t) { return 0.5 * hit(t, 0.0003, 0.002); }), 0.075);
+    return out;
+}
+
+Samples knock()
+{
+    // Knock, knock, knock: a beak tapping on the shell, hollow and woody.
+    Samples out = silence(0.65);
+    const double starts[] = {0.0, 0.17, 0.34};
+    for (int i = 0; i < 3; ++i) {
+        const double g = i == 2 ? 1.0 : 0.85;
+        mixIn(out, tone(0.15, [](double t) { return 430 - 40 * t; }, [](double t) { return hit(t, 0.001, 0.03); }), starts[i], g);
+        mixIn(out, tone(0.1, [](double) { return 980.0; }, [](double t) { return 0.4 * hit(t, 0.001, 0.015); }), starts[i], g);
+        mixIn(out, noiseBand(0.02, 121 + i, [](double) { return 2000.0; }, 1.0, [](double t) { return 0.6 * hit(t, 0.0005, 0.004); }), starts[i], g);
+    }
+    return out;
+}
+
+Samples snore()
+{
+    // A soft cartoon snore: a rumbling breath in, then a little whistle out.
+    const double inLength = 0.95;
+    Samples out = silence(1.8);
+    Noise flutter(131);
+    Samples rumble = voice(
+        inLength, [](double t) { return 38 + 8 * t; }, [](double) { return vowel('r'); },
+        [inLength](double t) { return swell(t, inLength, 0.5, 0.15); }, 0.45, 132);
+    Biquad low = Biquad::lowpass(700);
+    for (double& s : rumble)
+        s = low(s);
+    mixIn(out, rumble, 0.0, 1.0);
+    const double outLength = 0.7;
+    mixIn(out,
+          tone(outLength, [](double t) { return 980 - 260 * t; },
+               [outLength](double t) { return 0.35 * swell(t, outLength, 0.15, 0.3); }),
+          1.05);
+    mixIn(out,
+          noiseBand(outLength, 133, [](double) { return 1000.0; }, 1.0,
+                    [outLength](double t) { return 0.2 * swell(t, outLength, 0.1, 0.4); }),
+          1.05);
+    return out;
+}
+
+Samples flap()
+{
+    // Wings beating: three soft whooshes, each with a low thump.
+    Samples out = silence(0.75);
+    const double starts[] = {0.0, 0.2, 0.4};
+    for (int i = 0; i < 3; ++i) {
+        const double len = 0.22;
+        mixIn(out,
+              noiseBand(len, 141 + i, [len](double t) { return lerp(900, 350, t / len); }, 0.9,
+                        [len](double t) { return swell(t, len, 0.05, 0.15); }),
+              starts[i], 1.0);
+        mixIn(out, tone(0.12, [](double) { return 75.0; }, [](double t) { return 0.5 * hit(t, 0.01, 0.04); }), starts[i] + 0.04);
+    }
+    return out;
+}
+
+Samples gulp()
+{
+    // "Glup": a falling throat-pop, then a small rising bubble.
+    Samples out = silence(0.5);
+    mixIn(out, tone(0.12, [](double t) { return 850 * std::pow(0.3, t / 0.09); }, [](double t) { return hit(t, 0.002, 0.05); }), 0.0);
+    mixIn(out, noiseBand(0.02, 151, [](double) { return 1800.0; }, 1.0, [](double t) { return 0.4 * hit(t, 0.0005, 0.005); }), 0.0);
+    mixIn(out, tone(0.1, [](double t) { return 320 * std::pow(2.2, t / 0.08); }, [](double t) { return 0.8 * swell(t, 0.1, 0.01, 0.07); }), 0.18);
+    return out;
+}
+
+Samples burp()
+{
+    // A small, round burp: a rough low voice saying "urp".
+    const double length = 0.6;
+    Noise rough(161);
+    std::vector<double> jitter(128);
+    for (double& j : jitter)
+        j = rough.white();
+    const Curve pitch = [jitter, length](double t) {
+        const std::size_t i = std::min<std::size_t>(127, static_cast<std::size_t>(t / length * 127));
+        return (128 - 30 * t / length) * (1 + 0.07 * jitter[i]);
+    };
+    const Curve amp = [length](double t) {
+        const double rattle = 0.8 + 0.2 * std::sin(2 * M_PI * 31 * t);
+        return swell(t, length, 0.02, 0.18) * rattle;
+    };
+    return voice(length, pitch, [](double t) { return blend(vowel('r'), vowel('o'), t / 0.6); }, amp, 0.15, 162);
+}
+
+Samples chime()
+{
+    // Two soft bell notes, high then lower.
+    Samples out = silence(0.8);
+    for (auto [at, f] : {std::pair{0.0, 1318.5}, std::pair{0.16, 1046.5}}) {
+        mixIn(out, tone(0.6, [f](double) { return f; }, [](double t) { return hit(t, 0.004, 0.18); }), at);
+        mixIn(out, tone(0.4, [f](double) { return 2.76 * f; }, [](double t) { return 0.15 * hit(t, 0.002, 0.06); }), at);
+    }
+    return out;
+}
+
+} // namespace assetgen::effects

@@ -1,0 +1,25 @@
+// Every picture of the catalogue, drawn and written: the table from keys to
+// drawings, the shared palette of the 8-bit pictures, the files (byte copies
+// for the pictures listed as identical) and the resource list that embeds
+// them.
+#pragma once
+
+#include "assets/catalogue.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace assetgen {
+
+// The picture drawn for a catalogue entry that is drawn on its own: one
+// image, or for an icon one image for each size (largest first).
+std::vector<QImage> drawPicture(const assets::PictureEntry& entry);
+
+// Writes every picture under `folder` as "<key>.bmp" / "<key>.ico", and
+// "pictures.qrc" that embeds them under ":/pictures/". Returns false and
+// prints why on failure.
+bool writePictures(const QString& folder);
+
+} // namespace assetgen

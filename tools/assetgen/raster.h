@@ -1,0 +1,46 @@
+// Drawing surface for the artwork: a QPainter in picture pixels over an
+// image four times as large, box-filtered down when finished, so every
+// edge is anti-aliased the same way before any reduction of colours.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace assetgen {
+
+class Canvas {
+public:
+    static constexpr int kScale = 4;
+
+    // A bitmap canvas painted opaque with `ground`, or a transparent one
+    // (icons) when `ground` has alpha 0.
+    Canvas(int width, int height, QColor ground);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Painter with anti-aliasing, in picture pixels.
+    QPainter& painter() { return *m_painter; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    // Ends painting and returns the picture at its size: RGB32 for an
+    // opaque canvas, ARGB32 (not premultiplied) for a transparent one.
+    QImage finish();
+
+private:
+    int m_width;
+    int m_height;
+    bool m_opaque;
+    QImage m_big;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+// Blends every pixel towards `ground`: 0 keeps the picture, 1 gives plain
+// ground. Used by the title's fades.
+QImage fadeTowards(const QImage& picture, QColor ground, double amount);
+
+} // namespace assetgen
