@@ -1,0 +1,81 @@
+// The generator makes the same bytes on every run, and the program embeds
+// and carries exactly what it makes.
+#include "assets/catalogue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+bool runGenerator(const QStringList& args)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(SCALEWICK_ASSETGEN, args);
+    return process.waitForFinished(240000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+std::map<QString, QByteArray> filesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files[QDir(folder).relativeFilePath(path)] = file.readAll();
+    }
+    return files;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(Generator, DrawsTheSamePicturesOnEveryRunAsTheProgramEmbeds)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(runGenerator({"pictures", first.path()}));
+    ASSERT_TRUE(runGenerator({"pictures", second.path()}));
+    const auto a = filesUnder(first.path());
+    const auto b = filesUnder(second.path());
+    EXPECT_EQ(a.size(), assets::pictures().size() + 1); // and pictures.qrc
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        ASSERT_NE(other, b.end()) << name.toStdString();
+        EXPECT_EQ(bytes, other->second) << name.toStdString() << " differs between runs";
+    }
+    for (const assets::PictureEntry& e : assets::pictures()) {
+        const QString name = QString::fromStdString(assets::fileName(e));
+        ASSERT_TRUE(a.count(name)) << name.toStdString();
+        EXPECT_EQ(a.at(name), readFile(QString::fromStdString(assets::resourcePath(e)))) << name.toStdString();
+    }
+}
+
+TEST(Generator, MakesTheSameSoundsOnEveryRunAsLieBesideTheProgram)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(runGenerator({"sounds", first.filePath("s"), first.filePath("d")}));
+    ASSERT_TRUE(runGenerator({"sounds", second.filePath("s"), second.filePath("d")}));
+    for (std::string_view name : assets::soundFiles()) {
+        const QString file = QString::fromUtf8(name.data(), int(name.size()));
+        const QByteArray a = readFile(first.filePath("s/" + file));
+        ASSERT_FALSE(a.isEmpty()) << file.toStdString();
+        EXPECT_EQ(a, readFile(second.filePath("s/" + file))) << file.toStdString() << " differs between runs";
+        EXPECT_EQ(a, readFile(QCoreApplication::applicationDirPath() + "/" + file)) << file.toStdString();
+    }
+    EXPECT_EQ(readFile(first.filePath("d/default.wav")), readFile(":/sounds/default.wav"));
+}
+
+} // namespace
