@@ -9,7 +9,9 @@ namespace tk::qt {
 const QIcon& QtPictureData::icon() const
 {
     if (!m_iconMade) {
-        if (!m_pixmap.isNull())
+        if (!m_iconFile.isEmpty())
+            m_icon = QIcon(m_iconFile);
+        else if (!m_pixmap.isNull())
             m_icon = QIcon(m_pixmap);
         m_iconMade = true;
     }
@@ -25,13 +27,15 @@ PicturePtr loadQtPicture(std::string_view key)
 {
     const QString base = QStringLiteral(":/pictures/") + toQString(key);
     QPixmap pixmap;
-    for (const char* ext : {".bmp", ".ico"}) {
-        const QString path = base + QLatin1String(ext);
-        if (QFile::exists(path) && pixmap.load(path))
-            break;
+    QString iconFile;
+    if (const QString bmp = base + QLatin1String(".bmp"); QFile::exists(bmp)) {
+        pixmap.load(bmp);
+    } else if (const QString ico = base + QLatin1String(".ico"); QFile::exists(ico)) {
+        if (pixmap.load(ico))
+            iconFile = ico;
     }
-    return std::make_unique<Picture>(std::string(key),
-                                     std::make_unique<QtPictureData>(std::move(pixmap)));
+    return std::make_unique<Picture>(
+        std::string(key), std::make_unique<QtPictureData>(std::move(pixmap), std::move(iconFile)));
 }
 
 } // namespace tk::qt

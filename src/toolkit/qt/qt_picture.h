@@ -14,12 +14,17 @@ namespace tk::qt {
 
 class QtPictureData : public PictureData {
 public:
-    explicit QtPictureData(QPixmap pixmap) : m_pixmap(std::move(pixmap)) {}
+    // `iconFile`: an icon file whose every image the window icon may use.
+    QtPictureData(QPixmap pixmap, QString iconFile)
+        : m_pixmap(std::move(pixmap)), m_iconFile(std::move(iconFile))
+    {
+    }
     const QPixmap& pixmap() const { return m_pixmap; }
     const QIcon& icon() const;
 
 private:
     QPixmap m_pixmap;
+    QString m_iconFile;
     mutable QIcon m_icon;
     mutable bool m_iconMade = false;
 };

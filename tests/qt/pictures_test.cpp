@@ -1,0 +1,38 @@
+// Every catalogued picture loads from the embedded resources at its size;
+// an unknown key gives a blank picture rather than a failure.
+#include "qt_test_support.h"
+
+#include "assets/catalogue.h"
+#include "toolkit/qt/qt_picture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QtPictures, EveryCataloguedPictureLoadsAtItsSize)
+{
+    ASSERT_FALSE(assets::pictures().empty());
+    for (const assets::PictureEntry& e : assets::pictures()) {
+        const std::string key(e.key);
+        tk::PicturePtr picture = qt_test::toolkit().loadPicture(key);
+        ASSERT_EQ(picture->key(), key);
+        const tk::qt::QtPictureData* data = tk::qt::qtData(picture.get());
+        ASSERT_NE(data, nullptr) << key;
+        EXPECT_EQ(data->pixmap().size(), QSize(e.width, e.height)) << key;
+        EXPECT_FALSE(data->icon().isNull()) << key;
+        if (e.format == assets::Format::Ico16 && e.smallSize > 0) {
+            EXPECT_EQ(data->icon().availableSizes().size(), 2) << key << " keeps both sizes";
+        }
+    }
+}
+
+TEST(QtPictures, AnUnknownKeyGivesABlankPicture)
+{
+    tk::PicturePtr picture = qt_test::toolkit().loadPicture("Form9/Nothing");
+    const tk::qt::QtPictureData* data = tk::qt::qtData(picture.get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->pixmap().isNull());
+    EXPECT_TRUE(data->icon().isNull());
+}
+
+} // namespace
