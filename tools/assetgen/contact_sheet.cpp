@@ -28,7 +28,7 @@ QString formatName(const assets::PictureEntry& e)
     switch (e.format) {
     case assets::Format::Bmp8: return "8-bit";
     case assets::Format::Bmp24: return "24-bit";
-    case assets::Format::Ico16: return "16-col icon";
+    case assets::Format::Ico16: return "icon";
     }
     return {};
 }
@@ -43,6 +43,8 @@ const char* windowTitle(std::string_view window)
     if (window == "Form6") return "Form6: help topics";
     return "Form7: title";
 }
+
+const assets::PictureEntry& entry(const Cell& cell) { return *cell.entry; }
 
 } // namespace
 
@@ -85,7 +87,7 @@ bool writeContactSheet(const QString& pictureFolder, const QString& outPng)
             w += image.width() + 4;
             h = std::max(h, image.height());
         }
-        w = std::max(w - 4, 112);
+        w = std::max(w - 4, entry(cell).format == assets::Format::Ico16 ? 150 : 112);
         if (thisWindow != window) {
             if (!placed.empty())
                 y += rowHeight + kGap * 2;

@@ -88,7 +88,7 @@ void drawBody(QPainter& p, const FrontPose& pose)
     p.setClipPath(body);
     p.setPen(Qt::NoPen);
     p.setBrush(ink::kShade);
-    p.drawEllipse(QPointF(kMid, 84 - 3 * pose.up), 25, 8);
+    p.drawEllipse(QPointF(kMid, 82 - 3 * pose.up), 19, 5);
     p.setBrush(ink::kHighlight);
     p.drawEllipse(QPointF(86, 100), 4, 8);
     // Cream belly with its scales.
@@ -173,10 +173,11 @@ void drawEye(QPainter& p, QPointF c, const FrontPose& pose, double gazeX, double
     }
     case EyeLook::Sleeping: {
         fillOutlined(p, ball, ink::kBody);
+        const double edge = c.y() - ry + 2 * ry * 0.78;
         QPainterPath lash;
-        lash.moveTo(c + QPointF(-9, 2));
-        lash.quadTo(c + QPointF(0, 9), c + QPointF(9, 2));
-        p.setPen(QPen(ink::kOutline, 2.2, Qt::SolidLine, Qt::RoundCap));
+        lash.moveTo(c.x() - rx + 1, edge - 2);
+        lash.quadTo(QPointF(c.x(), edge + 4), QPointF(c.x() + rx - 1, edge - 2));
+        p.setPen(QPen(ink::kOutline, 2.6, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(lash);
         return;
@@ -212,20 +213,27 @@ void drawEye(QPainter& p, QPointF c, const FrontPose& pose, double gazeX, double
     p.drawEllipse(pupil + QPointF(-2.2, -3.2), 2.5, 2.5);
     p.drawEllipse(pupil + QPointF(2.4, 3.0), 1.1, 1.1);
     if (pose.lid > 0) {
-        // The lid: skin coming down over the eye, its edge a soft curve.
-        const double edge = c.y() - ry + 2 * ry * pose.lid;
+        // The lid: skin coming down over the eye, its edge a soft curve;
+        // shut, it meets the lower lid two thirds of the way down.
+        const double edge = c.y() - ry + 2 * ry * 0.78 * pose.lid;
+        const bool shut = pose.lid >= 1;
         QPainterPath lid;
         lid.moveTo(c.x() - rx - 2, c.y() - ry - 2);
         lid.lineTo(c.x() + rx + 2, c.y() - ry - 2);
-        lid.lineTo(c.x() + rx + 2, edge - 2);
-        lid.quadTo(QPointF(c.x(), edge + 4), QPointF(c.x() - rx - 2, edge - 2));
+        if (shut) {
+            lid.lineTo(c.x() + rx + 2, c.y() + ry + 2);
+            lid.lineTo(c.x() - rx - 2, c.y() + ry + 2);
+        } else {
+            lid.lineTo(c.x() + rx + 2, edge - 2);
+            lid.quadTo(QPointF(c.x(), edge + 4), QPointF(c.x() - rx - 2, edge - 2));
+        }
         lid.closeSubpath();
         p.setBrush(ink::kBody);
         p.drawPath(lid);
         QPainterPath edgeLine;
         edgeLine.moveTo(c.x() - rx - 2, edge - 2);
         edgeLine.quadTo(QPointF(c.x(), edge + 4), QPointF(c.x() + rx + 2, edge - 2));
-        p.setPen(QPen(ink::kOutline, 2, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ink::kOutline, shut ? 2.6 : 2, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(edgeLine);
     }
@@ -322,6 +330,21 @@ void drawFace(QPainter& p, const FrontPose& pose)
     }
 }
 
+// A hand-drawn "z": blue, outlined, `size` pixels tall.
+void drawSleepZ(QPainter& p, QPointF c, double size)
+{
+    QPainterPath z;
+    z.moveTo(c + QPointF(-size * 0.45, -size * 0.5));
+    z.lineTo(c + QPointF(size * 0.45, -size * 0.5));
+    z.lineTo(c + QPointF(-size * 0.45, size * 0.5));
+    z.lineTo(c + QPointF(size * 0.45, size * 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink::kOutline, size * 0.28 + 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(z);
+    p.setPen(QPen(QColor(0x3A, 0x6E, 0xE8), size * 0.28, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(z);
+}
+
 void drawHead(QPainter& p, const FrontPose& pose)
 {
     for (bool left : {true, false}) {
@@ -374,7 +397,7 @@ void drawDragonFront(QPainter& p, const FrontPose& pose)
     drawFoot(p, 90);
     drawFoot(p, 126);
     if (pose.teddy)
-        drawTeddy(p, QPointF(kMid, 113 - 1.5 * pose.breath), 0.78);
+        drawTeddy(p, QPointF(kMid, 111 - 1.5 * pose.breath), 0.92);
     drawArm(p, true, pose);
     drawArm(p, false, pose);
 
@@ -392,6 +415,13 @@ void drawDragonFront(QPainter& p, const FrontPose& pose)
 
     if (pose.starStep >= 0)
         drawStarRing(p, QPointF(kMid, 15), pose.starStep, StarHalf::Front);
+    if (pose.eyes == EyeLook::Sleeping) {
+        // Zs drifting up from the sleeper, rising and growing with each breath.
+        const double b = pose.breath;
+        drawSleepZ(p, QPointF(150, 33 - 2 * b), 5 + b);
+        drawSleepZ(p, QPointF(163, 22 - 3 * b), 7 + b);
+        drawSleepZ(p, QPointF(178, 11 - 3 * b), 9 + b);
+    }
     p.restore();
 }
 

@@ -56,75 +56,94 @@ void drawSideWing(QPainter& p, QPointF root, double scale, const QColor& membran
 
 void drawDragonBack(QPainter& p)
 {
-    // Tail hanging below, then the wings spread for flight, the back with
-    // its ridge of spikes, and the back of the head with horns and fins.
+    // Flying away from us: the tail trails below, the wings spread wide,
+    // the back shows a ridge of plates, the head (further off) its horns.
     const QPainterPath tail =
-        taper(QPointF(108, 108), QPointF(110, 128), QPointF(128, 134), QPointF(140, 128), 14, 5);
+        taper(QPointF(108, 110), QPointF(106, 128), QPointF(122, 138), QPointF(138, 132), 15, 5);
     fillOutlined(p, tail, ink::kBody);
     QPainterPath spade;
-    const QPointF t(140, 128);
+    const QPointF t(138, 132);
     spade.moveTo(t + QPointF(-3, 3));
-    spade.quadTo(t + QPointF(0, 10), t + QPointF(12, 8));
-    spade.quadTo(t + QPointF(8, 4), t + QPointF(14, 0));
-    spade.quadTo(t + QPointF(8, -4), t + QPointF(10, -10));
-    spade.quadTo(t + QPointF(0, -8), t + QPointF(-3, 3));
+    spade.quadTo(t + QPointF(2, 10), t + QPointF(13, 7));
+    spade.quadTo(t + QPointF(9, 3), t + QPointF(15, -1));
+    spade.quadTo(t + QPointF(8, -4), t + QPointF(9, -11));
+    spade.quadTo(t + QPointF(-1, -8), t + QPointF(-3, 3));
     fillOutlined(p, spade, ink::kMembrane);
 
     p.save();
-    p.translate(0, -20);
-    drawWing(p, 10);
+    p.translate(0, -14);
+    drawWing(p, 2);
     p.save();
     p.translate(216, 0);
     p.scale(-1, 1);
-    drawWing(p, 10);
+    drawWing(p, 2);
     p.restore();
     p.restore();
 
+    // Hind legs trailing, soles towards us.
     for (double s : {-1.0, 1.0}) {
-        fillOutlined(p, ellipsePath(QPointF(108 + s * 15, 114), 8, 9), ink::kBody);
+        const QPointF foot(108 + s * 17, 114);
+        fillOutlined(p, ellipsePath(foot, 9, 10), ink::kBody);
+        fillOutlined(p, ellipsePath(foot + QPointF(0, 2), 5, 5), ink::kBelly, 1.4);
         for (int i = -1; i <= 1; ++i)
-            fillOutlined(p, ellipsePath(QPointF(108 + s * 15 + i * 4.5, 122), 2.2, 2.6), ink::kAmber, 1.2);
+            fillOutlined(p, ellipsePath(foot + QPointF(i * 4.5, 9), 2.2, 2.4), ink::kAmber, 1.2);
     }
-    const QPainterPath back = ellipsePath(QPointF(108, 88), 25, 28);
+    QPainterPath back = ellipsePath(QPointF(108, 86), 27, 29);
+    back = back.united(ellipsePath(QPointF(108, 62), 17, 14));
     fillOutlined(p, back, ink::kBody);
     p.save();
     p.setClipPath(back);
     p.setPen(Qt::NoPen);
     p.setBrush(ink::kShade);
-    p.drawEllipse(QPointF(108, 66), 26, 8);
+    p.drawEllipse(QPointF(122, 100), 18, 24);
     p.setBrush(ink::kHighlight);
-    p.drawEllipse(QPointF(92, 84), 4, 10);
+    p.drawEllipse(QPointF(92, 80), 4.5, 11);
     p.restore();
-    for (int i = 0; i < 4; ++i)
-        fillOutlined(p, spikePath(QPointF(108, 78 + i * 11), 9 - i, 8 - i, 0), ink::kShade, 1.6);
+    // The ridge: plates down the spine, smaller towards the tail.
+    for (int i = 0; i < 5; ++i) {
+        const double y = 60 + i * 10.5;
+        const double w = 8 - i * 0.8, h = 7 - i * 0.7;
+        QPainterPath plate;
+        plate.moveTo(108 - w / 2, y + h / 2);
+        plate.quadTo(108 - w / 2, y - h / 2, 108, y - h);
+        plate.quadTo(108 + w / 2, y - h / 2, 108 + w / 2, y + h / 2);
+        plate.quadTo(108, y + h * 0.2, 108 - w / 2, y + h / 2);
+        plate.closeSubpath();
+        fillOutlined(p, plate, ink::kAmber, 1.4);
+    }
 
     // Back of the head.
     for (double s : {-1.0, 1.0}) {
-        const QPainterPath horn = taper(QPointF(108 + s * 15, 30), QPointF(108 + s * 19, 18),
-                                        QPointF(108 + s * 25, 12), QPointF(108 + s * 30, 8), 9, 2.2);
-        fillOutlined(p, horn, ink::kAmber);
-        QPainterPath fin;
         const auto X = [s](double dx) { return 108 + s * dx; };
-        fin.moveTo(X(28), 38);
-        fin.quadTo(QPointF(X(40), 28), QPointF(X(50), 24));
-        fin.quadTo(QPointF(X(46), 34), QPointF(X(50), 40));
-        fin.quadTo(QPointF(X(42), 42), QPointF(X(46), 50));
-        fin.quadTo(QPointF(X(36), 50), QPointF(X(30), 52));
-        fin.closeSubpath();
-        fillOutlined(p, fin, ink::kMembrane);
+        const QPainterPath horn =
+            taper(QPointF(X(12), 28), QPointF(X(16), 16), QPointF(X(22), 10), QPointF(X(27), 5), 8, 2);
+        fillOutlined(p, horn, ink::kAmber);
     }
-    QPainterPath head = ellipsePath(QPointF(108, 44), 31, 25);
+    QPainterPath head = ellipsePath(QPointF(108, 40), 25, 21);
+    head = head.united(ellipsePath(QPointF(88, 46), 8, 8)).united(ellipsePath(QPointF(128, 46), 8, 8));
     fillOutlined(p, head, ink::kBody);
     p.save();
     p.setClipPath(head);
     p.setPen(Qt::NoPen);
     p.setBrush(ink::kHighlight);
-    p.drawEllipse(QPointF(96, 28), 10, 4);
-    p.setBrush(ink::kShade);
-    p.drawEllipse(QPointF(108, 72), 30, 10);
+    p.save();
+    p.translate(97, 26);
+    p.rotate(-20);
+    p.drawEllipse(QPointF(0, 0), 8, 3.5);
     p.restore();
-    for (int i = 0; i < 3; ++i)
-        fillOutlined(p, spikePath(QPointF(108, 30 + i * 11), 9, 8, 0), ink::kShade, 1.6);
+    p.setBrush(ink::kShade);
+    p.drawEllipse(QPointF(108, 62), 24, 8);
+    p.restore();
+    for (int i = 0; i < 3; ++i) {
+        const double y = 24 + i * 9;
+        QPainterPath plate;
+        plate.moveTo(104, y + 3);
+        plate.quadTo(104, y - 2, 108, y - 5);
+        plate.quadTo(112, y - 2, 112, y + 3);
+        plate.quadTo(108, y + 1, 104, y + 3);
+        plate.closeSubpath();
+        fillOutlined(p, plate, ink::kShade, 1.4);
+    }
 }
 
 void drawDragonSide(QPainter& p)

@@ -10,16 +10,6 @@ namespace {
 void drawIconEye(QPainter& p, QPointF c, double rx, double ry, double lid, double line)
 {
     const QPainterPath ball = ellipsePath(c, rx, ry);
-    if (lid >= 1) {
-        fillOutlined(p, ball, ink::kBody, line);
-        QPainterPath lash;
-        lash.moveTo(c + QPointF(-rx * 0.8, ry * 0.1));
-        lash.quadTo(c + QPointF(0, ry * 0.75), c + QPointF(rx * 0.8, ry * 0.1));
-        p.setPen(QPen(ink::kOutline, line * 1.1, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(lash);
-        return;
-    }
     fillOutlined(p, ball, ink::kEyeWhite, line);
     p.save();
     p.setClipPath(ball);
@@ -30,19 +20,26 @@ void drawIconEye(QPainter& p, QPointF c, double rx, double ry, double lid, doubl
     p.setBrush(ink::kWhite);
     p.drawEllipse(pupil + QPointF(-rx * 0.2, -ry * 0.25), rx * 0.22, rx * 0.22);
     if (lid > 0) {
-        const double edge = c.y() - ry + 2 * ry * lid;
+        // As on the pet: the lid meets the lower lid two thirds down.
+        const double edge = c.y() - ry + 2 * ry * 0.75 * lid;
+        const bool shut = lid >= 1;
         QPainterPath skin;
         skin.moveTo(c.x() - rx - 1, c.y() - ry - 1);
         skin.lineTo(c.x() + rx + 1, c.y() - ry - 1);
-        skin.lineTo(c.x() + rx + 1, edge - 1);
-        skin.quadTo(QPointF(c.x(), edge + ry * 0.3), QPointF(c.x() - rx - 1, edge - 1));
+        if (shut) {
+            skin.lineTo(c.x() + rx + 1, c.y() + ry + 1);
+            skin.lineTo(c.x() - rx - 1, c.y() + ry + 1);
+        } else {
+            skin.lineTo(c.x() + rx + 1, edge - 1);
+            skin.quadTo(QPointF(c.x(), edge + ry * 0.3), QPointF(c.x() - rx - 1, edge - 1));
+        }
         skin.closeSubpath();
         p.setBrush(ink::kBody);
         p.drawPath(skin);
         QPainterPath edgeLine;
         edgeLine.moveTo(c.x() - rx - 1, edge - 1);
         edgeLine.quadTo(QPointF(c.x(), edge + ry * 0.3), QPointF(c.x() + rx + 1, edge - 1));
-        p.setPen(QPen(ink::kOutline, line, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ink::kOutline, shut ? line * 1.3 : line, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(edgeLine);
     }
@@ -80,25 +77,39 @@ void drawSunIcon(QPainter& p, double size)
     p.save();
     p.scale(size / 32, size / 32);
     const QPointF c(16, 16);
-    const double line = size < 20 ? 2.0 : 1.4;
+    const bool small = size < 20;
+    const double line = small ? 1.8 : 1.3;
+    const QColor rim(0xB0, 0x5A, 0x10);
     QPainterPath rays;
     for (int i = 0; i < 8; ++i) {
-        const double a = i * M_PI / 4;
-        const double b = a + M_PI / 8 * 0.55;
-        const double d = a - M_PI / 8 * 0.55;
+        const double a = i * M_PI / 4 + M_PI / 8;
+        const double spread = M_PI / 8 * 0.75;
         QPainterPath ray;
-        ray.moveTo(c + QPointF(std::cos(d), std::sin(d)) * 9);
-        ray.lineTo(c + QPointF(std::cos(a), std::sin(a)) * 15.4);
-        ray.lineTo(c + QPointF(std::cos(b), std::sin(b)) * 9);
+        ray.moveTo(c + QPointF(std::cos(a - spread), std::sin(a - spread)) * 9);
+        ray.lineTo(c + QPointF(std::cos(a), std::sin(a)) * 15.2);
+        ray.lineTo(c + QPointF(std::cos(a + spread), std::sin(a + spread)) * 9);
         ray.closeSubpath();
         rays = rays.united(ray);
     }
-    fillOutlined(p, rays, ink::kFlameOrange, line);
-    fillOutlined(p, ellipsePath(c, 9.5, 9.5), ink::kStar, line);
-    if (size >= 24) {
+    QPen pen(rim, line);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(ink::kFlameOrange);
+    p.drawPath(rays);
+    p.setBrush(ink::kStar);
+    p.drawEllipse(c, small ? 9.5 : 9, small ? 9.5 : 9);
+    if (!small) {
+        // A friendly face.
         p.setPen(Qt::NoPen);
-        p.setBrush(ink::kWhite);
-        p.drawEllipse(QPointF(12.5, 12.5), 2.4, 2.4);
+        p.setBrush(rim);
+        p.drawEllipse(QPointF(13, 14.5), 1.2, 1.5);
+        p.drawEllipse(QPointF(19, 14.5), 1.2, 1.5);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(rim, 1.2, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath smile;
+        smile.moveTo(12.5, 18.5);
+        smile.quadTo(16, 21.5, 19.5, 18.5);
+        p.drawPath(smile);
     }
     p.restore();
 }

@@ -116,7 +116,7 @@ QImage drawIcon(std::string_view key, int size)
     Canvas canvas(size, size, QColor(0, 0, 0, 0));
     QPainter& p = canvas.painter();
     if (startsWith(key, "Form1/Eye")) {
-        const double lids[] = {0, 0.3, 0.6, 0.85, 1.0};
+        const double lids[] = {0, 0.35, 0.7, 0.9, 1.0};
         drawEyeIcon(p, lids[trailingNumber(key) - 1]);
     } else if (key == "Form5/Icon") {
         drawHelpIcon(p);
