@@ -58,6 +58,7 @@ Samples sniff()
             [len](double t) { return swell(t, len, len * 0.3, len * 0.5); });
         mixIn(out, s, starts[i], i == 2 ? 0.9 : 1.0);
     }
+    soften(out, 4000);
     return out;
 }
 
@@ -101,10 +102,10 @@ Samples rimshot()
     mixIn(out, noiseBand(0.05, 42, [](double) { return 1200.0; }, 1.0, [](double t) { return hit(t, 0.001, 0.01); }),
           0.2, 0.5);
     // Cymbal: a cluster of inharmonic partials over bright noise.
-    Samples cymbal = noiseBand(0.85, 43, [](double) { return 7000.0; }, 0.7, [](double t) { return hit(t, 0.002, 0.22); });
+    Samples cymbal = noiseBand(0.85, 43, [](double) { return 6500.0; }, 1.2, [](double t) { return hit(t, 0.002, 0.16); });
     for (double f : {3150.0, 4370.0, 5240.0, 6910.0, 8120.0})
         mixIn(cymbal, tone(0.85, [f](double) { return f; }, [](double t) { return 0.08 * hit(t, 0.002, 0.2); }), 0);
-    mixIn(out, cymbal, 0.42, 1.1);
+    mixIn(out, cymbal, 0.42, 0.6);
     return out;
 }
 
@@ -146,7 +147,7 @@ Samples hm()
     };
     const Curve amp = [length](double t) { return swell(t - 0.06, length - 0.06, 0.05, 0.15); };
     Samples out = voice(length, pitch, [](double) { return vowel('m'); }, amp, 0.05, 61);
-    mixIn(out, noiseBand(0.1, 62, [](double) { return 1500.0; }, 0.6, [](double t) { return 0.15 * swell(t, 0.1, 0.03, 0.05); }), 0);
+    mixIn(out, noiseBand(0.1, 62, [](double) { return 1200.0; }, 1.2, [](double t) { return 0.05 * swell(t, 0.1, 0.03, 0.05); }), 0);
     return out;
 }
 
@@ -214,6 +215,7 @@ Samples scratch()
         }
         mixIn(out, stroke, starts[s], s == 1 ? 0.85 : 1.0);
     }
+    soften(out, 6000);
     return out;
 }
 
@@ -259,10 +261,12 @@ Samples snore()
           tone(outLength, [](double t) { return 980 - 260 * t; },
                [outLength](double t) { return 0.35 * swell(t, outLength, 0.15, 0.3); }),
           1.05);
-    mixIn(out,
-          noiseBand(outLength, 133, [](double) { return 1000.0; }, 1.0,
-                    [outLength](double t) { return 0.2 * swell(t, outLength, 0.1, 0.4); }),
-          1.05);
+    Samples breath = noiseBand(outLength, 133, [](double) { return 900.0; }, 1.5,
+                               [outLength](double t) { return 0.12 * swell(t, outLength, 0.1, 0.4); });
+    Biquad soft = Biquad::lowpass(1800);
+    for (double& v : breath)
+        v = soft(v);
+    mixIn(out, breath, 1.05);
     return out;
 }
 
@@ -279,6 +283,7 @@ Samples flap()
               starts[i], 1.0);
         mixIn(out, tone(0.12, [](double) { return 75.0; }, [](double t) { return 0.5 * hit(t, 0.01, 0.04); }), starts[i] + 0.04);
     }
+    soften(out, 1400);
     return out;
 }
 
@@ -286,7 +291,7 @@ Samples gulp()
 {
     // "Glup": a falling throat-pop, then a small rising bubble.
     Samples out = silence(0.5);
-    mixIn(out, tone(0.12, [](double t) { return 850 * std::pow(0.3, t / 0.09); }, [](double t) { return hit(t, 0.002, 0.05); }), 0.0);
+    mixIn(out, tone(0.16, [](double t) { return 850 * std::pow(0.3, std::min(t, 0.1) / 0.09); }, [](double t) { return hit(t, 0.002, 0.035); }), 0.0);
     mixIn(out, noiseBand(0.02, 151, [](double) { return 1800.0; }, 1.0, [](double t) { return 0.4 * hit(t, 0.0005, 0.005); }), 0.0);
     mixIn(out, tone(0.1, [](double t) { return 320 * std::pow(2.2, t / 0.08); }, [](double t) { return 0.8 * swell(t, 0.1, 0.01, 0.07); }), 0.18);
     return out;

@@ -32,7 +32,7 @@ const std::map<std::string_view, std::function<Pcm()>>& recipes()
         {"whistle.wav", [] { return synthesised(effects::whistle()); }},
         {"joke.wav", [] { return synthesised(effects::rimshot()); }},
         {"fart.wav", [] { return synthesised(effects::fart()); }},
-        {"sneeze.wav", [] { return speak({"[[a: a: a'tSu:]]", 80, 170, {"pitch", "250"}}); }},
+        {"sneeze.wav", [] { return speak({"[[a:_: a::_: a'tSu:]]", 80, 150, {"pitch", "250"}}); }},
         {"hm.wav", [] { return synthesised(effects::hm()); }},
         {"yawn.wav", [] { return synthesised(effects::yawn()); }},
         {"crack.wav", [] { return synthesised(effects::crack()); }},
@@ -65,6 +65,15 @@ Pcm finish(Pcm pcm)
     mean /= double(s.size());
     for (double& v : s)
         v -= mean;
+    // Trim near-silence at both ends, so every sound starts at once.
+    double loudest = 0;
+    for (double v : s)
+        loudest = std::max(loudest, std::abs(v));
+    const double quiet = loudest * 0.004;
+    const auto first = std::find_if(s.begin(), s.end(), [quiet](double v) { return std::abs(v) > quiet; });
+    const auto last = std::find_if(s.rbegin(), s.rend(), [quiet](double v) { return std::abs(v) > quiet; });
+    if (first != s.end())
+        s = std::vector<double>(first, last.base());
     const std::size_t longest = static_cast<std::size_t>(kLongest * pcm.rate);
     if (s.size() > longest)
         s.resize(longest);

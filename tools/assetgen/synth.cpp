@@ -117,6 +117,17 @@ double swell(double t, double length, double rampIn, double rampOut)
 
 double lerp(double a, double b, double f) { return a + (b - a) * f; }
 
+namespace {
+// A part that is cut off while still sounding would click: its last few
+// milliseconds always fade to nothing.
+void endSoftly(Samples& part)
+{
+    const std::size_t fade = std::min(part.size(), static_cast<std::size_t>(0.004 * kRate));
+    for (std::size_t i = 0; i < fade; ++i)
+        part[part.size() - 1 - i] *= double(i) / double(fade);
+}
+} // namespace
+
 Samples tone(double seconds, const Curve& freq, const Curve& amp)
 {
     Samples out(static_cast<std::size_t>(seconds * kRate));
@@ -126,7 +137,15 @@ Samples tone(double seconds, const Curve& freq, const Curve& amp)
         phase += 2 * M_PI * freq(t) / kRate;
         out[i] = amp(t) * std::sin(phase);
     }
+    endSoftly(out);
     return out;
+}
+
+void soften(Samples& samples, double cutoff)
+{
+    Biquad first = Biquad::lowpass(cutoff), second = Biquad::lowpass(cutoff);
+    for (double& v : samples)
+        v = second(first(v));
 }
 
 Samples noiseBand(double seconds, std::uint32_t seed, const Curve& centre, double q, const Curve& amp)
@@ -140,6 +159,7 @@ Samples noiseBand(double seconds, std::uint32_t seed, const Curve& centre, doubl
             band.retune(Biquad::bandpass(centre(t), q));
         out[i] = amp(t) * band(noise.white());
     }
+    endSoftly(out);
     return out;
 }
 

@@ -55,6 +55,9 @@ Samples tone(double seconds, const Curve& freq, const Curve& amp);
 // White noise through a band-pass whose centre may move.
 Samples noiseBand(double seconds, std::uint32_t seed, const Curve& centre, double q, const Curve& amp);
 
+// Two low-pass sections: takes the hiss off noise.
+void soften(Samples& samples, double cutoff);
+
 struct Formants {
     std::array<double, 3> freq;
     std::array<double, 3> gain;

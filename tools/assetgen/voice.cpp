@@ -41,6 +41,8 @@ Pcm speak(const Speech& speech)
     args << "silence" << "1" << "0.01" << "0.5%" << "reverse" << "silence" << "1" << "0.01" << "0.5%"
          << "reverse";
     args << speech.effects;
+    // Soften the synthetic buzz at the top: friendly, not harsh.
+    args << "lowpass" << "4200" << "bass" << "+2";
     if (!run("sox", args))
         return {};
     return readWav(shaped);
