@@ -37,20 +37,55 @@ const char* eggClass(int v)
 
 // The number at the start of an answer: blanks, then an optional sign,
 // digits and a fraction. Anything else counts as 0.
-double leadingNumber(const std::string& text)
+struct Answer {
+    double seconds = 0;
+    std::string digits;   // whole part and fraction, without the point
+    std::size_t wholeDigits = 0;
+};
+
+Answer leadingNumber(const std::string& text)
 {
+    Answer a;
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
     std::size_t j = i;
     if (j < text.size() && (text[j] == '+' || text[j] == '-'))
         ++j;
-    const std::size_t digitsFrom = j;
-    while (j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.'))
-        ++j;
-    if (j == digitsFrom)
-        return 0;
-    return std::strtod(text.substr(i, j - i).c_str(), nullptr);
+    bool point = false;
+    for (; j < text.size(); ++j) {
+        const char c = text[j];
+        if (c >= '0' && c <= '9') {
+            a.digits += c;
+            if (!point)
+                ++a.wholeDigits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (a.digits.empty())
+        return Answer{};
+    a.seconds = std::strtod(text.substr(i, j - i).c_str(), nullptr);
+    return a;
+}
+
+// Seconds to milliseconds from the decimal digits themselves, so that a
+// half goes to the even neighbour exactly ("2.0005" gives 2000).
+int toMilliseconds(const Answer& a)
+{
+    const std::string d = a.digits + std::string(3, '0');
+    const std::size_t msDigits = a.wholeDigits + 3;
+    long ms = 0;
+    for (std::size_t k = 0; k < msDigits; ++k)
+        ms = ms * 10 + (d[k] - '0');
+    const std::string rest = d.substr(msDigits);
+    const bool nonZeroAfterFirst = rest.size() > 1 && rest.find_first_not_of('0', 1) != std::string::npos;
+    const char first = rest.empty() ? '0' : rest[0];
+    if (first > '5' || (first == '5' && (nonZeroAfterFirst || ms % 2 == 1)))
+        ++ms;
+    return static_cast<int>(ms);
 }
 
 } // namespace
@@ -94,13 +129,13 @@ void MainWindow::enabledCommand()
 
 void MainWindow::frequencyCommand()
 {
-    const double n = leadingNumber(
+    const Answer answer = leadingNumber(
         m_toolkit.inputBox("How many seconds would you like between sounds? (1-60)"));
-    if (n < 1 || n > 60 || std::isnan(n)) {
+    if (answer.seconds < 1 || answer.seconds > 60) {
         m_toolkit.messageBox("Invalid Number");
         return;
     }
-    setSoundInterval(static_cast<int>(std::nearbyint(n * 1000)));
+    setSoundInterval(toMilliseconds(answer));
 }
 
 } // namespace mainwindow

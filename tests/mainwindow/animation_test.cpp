@@ -104,8 +104,9 @@ TEST(Animation, IdleDrawClassesAndTheNoRepeatRule)
         app.toolkit.scriptedRandom().script(idle(v));
         app.advance(25);
         EXPECT_STREQ(mainwindow::frameName(app.form1().currentFrameId()), expected[v]) << v;
-        if (expected[v] == std::string("Regular"))
+        if (expected[v] == std::string("Regular")) {
             EXPECT_EQ(app.form1().animationClock().interval(), 3000) << v;
+        }
     }
 
     // After a blink and a pause, a drawn blink is drawn again at once.

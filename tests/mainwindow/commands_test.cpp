@@ -243,8 +243,9 @@ TEST(Sounds, EggSoundsNeverRepeatAndSetTheInterval)
         rnd.script((v + 0.5) / 21);
         form1.soundTick();
         EXPECT_EQ(sound.names().size(), file ? 1u : 0u) << v;
-        if (file)
+        if (file) {
             EXPECT_EQ(sound.names()[0], file);
+        }
         EXPECT_EQ(form1.soundClock().interval(), 4005);
         EXPECT_EQ(form1.pet().soundInterval, 4005);
     }

@@ -15,8 +15,6 @@ struct Vitals {
     float hunger, fatigue, health, happiness;
 };
 
-Vitals vitals(const pet::PetState& p) { return {p.hunger, p.fatigue, p.health, p.happiness}; }
-
 void expectVitals(const pet::PetState& p, Vitals v, const char* when)
 {
     EXPECT_EQ(p.hunger, v.hunger) << when;
@@ -120,8 +118,9 @@ TEST(Life, StartUpPaths)
         app.start("Fresh");
         auto& form1 = app.form1();
         EXPECT_EQ(app.toolkit.inputPrompts().size(), c.firstRun ? 1u : 0u) << c.what;
-        if (c.firstRun)
+        if (c.firstRun) {
             EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Fresh", true, 5000))) << c.what;
+        }
         EXPECT_EQ(form1.currentFrameId(), c.frame) << c.what;
         EXPECT_EQ(careButtonsEnabled(app), c.careEnabled) << c.what;
         EXPECT_EQ(app.program->form2.window().caption(), c.gameCaptions ? "Nib (Flying)" : "Fly") << c.what;
