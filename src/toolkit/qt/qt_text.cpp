@@ -28,7 +28,7 @@ QStringList substitutes(const QString& face)
 {
     const QString f = face.toLower();
     if (f == QLatin1String("ms sans serif"))
-        return {"DejaVu Sans", "Nimbus Sans", "Liberation Sans", "Sans Serif"};
+        return {"DejaVu Sans Condensed", "Nimbus Sans", "DejaVu Sans", "Sans Serif"};
     if (f == QLatin1String("scruff let"))
         return {"URW Bookman", "DejaVu Serif", "Serif"};
     if (f == QLatin1String("mirarae bt"))
