@@ -1,11 +1,12 @@
 #include "toolkit/qt/qt_sound.h"
 
 #include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/wav_padding.h"
 
+#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 
@@ -13,7 +14,8 @@ namespace tk::qt {
 
 namespace {
 const QString kDefaultSound = QStringLiteral(":/sounds/default.wav");
-const QUrl kDefaultUrl = QUrl(QStringLiteral("qrc:/sounds/default.wav"));
+// Longer than the effect ever cuts off at the end.
+constexpr int kPadMs = 400;
 } // namespace
 
 QtSound::QtSound()
@@ -28,45 +30,51 @@ void QtSound::play(std::string_view bareName)
 {
     if (!m_enabled)
         return;
-    const QString path = QDir::current().absoluteFilePath(toQString(bareName));
-    if (!bareName.empty() && QFileInfo(path).isFile()) {
-        m_triedDefault = false;
-        start(QUrl::fromLocalFile(path));
-    } else if (QFile::exists(kDefaultSound)) {
-        m_triedDefault = true;
-        start(kDefaultUrl);
-    } else if (m_effect) {
+    std::optional<QUrl> source;
+    if (!bareName.empty())
+        source = playableCopy(QDir::current().absoluteFilePath(toQString(bareName)));
+    if (!source)
+        source = playableCopy(kDefaultSound);
+    if (source)
+        start(*source);
+    else if (m_effect)
         m_effect->stop();
+}
+
+std::optional<QUrl> QtSound::playableCopy(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    Copy& copy = m_copies[path];
+    if (copy.size != info.size() || copy.modified != info.lastModified()) {
+        copy = Copy{info.size(), info.lastModified(), QUrl()};
+        QFile in(path);
+        std::optional<QByteArray> padded;
+        if (in.open(QIODevice::ReadOnly))
+            padded = padWav(in.readAll(), kPadMs);
+        if (!m_folder)
+            m_folder = std::make_unique<QTemporaryDir>();
+        if (padded && m_folder->isValid()) {
+            // A new name for every copy: the effect caches samples by name.
+            QFile out(m_folder->filePath(QStringLiteral("sound%1.wav").arg(++m_made)));
+            if (out.open(QIODevice::WriteOnly) && out.write(*padded) == padded->size())
+                copy.url = QUrl::fromLocalFile(out.fileName());
+        }
     }
+    if (copy.url.isEmpty())
+        return std::nullopt;
+    return copy.url;
 }
 
 void QtSound::start(const QUrl& source)
 {
-    if (m_effect && m_effect->status() == QSoundEffect::Loading && m_source != source) {
-        // A file that never finishes loading must not hold the player: a
-        // fresh effect takes over.
-        m_effect->disconnect(this);
-        m_effect->deleteLater();
-        m_effect = nullptr;
-    }
-    if (!m_effect) {
+    if (!m_effect)
         m_effect = new QSoundEffect;
-        connect(m_effect, &QSoundEffect::statusChanged, this, &QtSound::statusChanged);
-    }
     m_effect->stop();
     m_source = source;
     m_effect->setSource(source);
     m_effect->play();
-}
-
-void QtSound::statusChanged()
-{
-    // A file that cannot be played falls back to the default sound, once.
-    if (m_effect->status() != QSoundEffect::Error || m_triedDefault)
-        return;
-    m_triedDefault = true;
-    if (QFile::exists(kDefaultSound))
-        QMetaObject::invokeMethod(this, [this] { start(kDefaultUrl); }, Qt::QueuedConnection);
 }
 
 } // namespace tk::qt
