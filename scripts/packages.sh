@@ -2,7 +2,7 @@
 # missing ones (as root) or prints the exact command (otherwise).
 # Sourced by ./run and ./test.
 
-SCALEWICK_BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6svg6 espeak-ng sox"
+SCALEWICK_BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6svg6 espeak-ng sox fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35"
 SCALEWICK_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev"
 
 scalewick_missing_packages() {
