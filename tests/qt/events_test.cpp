@@ -145,6 +145,15 @@ TEST_F(EventWindow, KeysReachTheWindow)
         QApplication::sendEvent(top, &press);
     }
     EXPECT_EQ(keys, (std::vector<Key>{Key::Left, Key::F1, Key::Enter, Key::Other}));
+
+    // With a button focused, keys it does not use still reach the window.
+    keys.clear();
+    QWidget* button = qt::QtToolkit::widgetOf(window->control("Command1"));
+    for (Qt::Key qtKey : {Qt::Key_Left, Qt::Key_Down, Qt::Key_F1}) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+    }
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Left, Key::Down, Key::F1}));
 }
 
 } // namespace

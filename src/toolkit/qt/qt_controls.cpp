@@ -5,6 +5,7 @@
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/window.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -64,6 +65,17 @@ void ButtonWidget::mouseMoveEvent(QMouseEvent* event)
     if (m_toolkit.acceptsEvents())
         m_control.mouseMove();
     QPushButton::mouseMoveEvent(event);
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: event->ignore(); break;
+    default: QPushButton::keyPressEvent(event);
+    }
 }
 
 LabelWidget::LabelWidget(QtToolkit& toolkit, Control& control, QWidget* parent)

@@ -28,6 +28,9 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Arrow keys belong to the window (the games steer with them), not to
+    // moving the focus between buttons; Tab still does that.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QtToolkit& m_toolkit;

@@ -30,6 +30,13 @@ Key toKey(int qtKey)
     }
 }
 
+// Qt puts the program's name on a window whose title is empty; a window
+// with no caption shows a blank title bar instead.
+QString titleFor(const std::string& caption)
+{
+    return caption.empty() ? QStringLiteral(" ") : toQString(caption);
+}
+
 Qt::WindowFlags flagsFor(const WindowSpec& spec)
 {
     // A close box always; the minimise and maximise boxes only on request.
@@ -85,7 +92,7 @@ QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
     pal.setColor(QPalette::Window, toQColor(spec.background));
     w->setPalette(pal);
     w->setAutoFillBackground(true);
-    w->setWindowTitle(toQString(window.caption()));
+    w->setWindowTitle(titleFor(window.caption()));
 
     // Later children lie on top: build from the back to the front.
     const auto& controls = window.controls();
@@ -116,7 +123,7 @@ void QtWindowPeer::windowChanged(WindowProp what)
 {
     switch (what) {
     case WindowProp::Caption: {
-        const QString title = toQString(m_window.caption());
+        const QString title = titleFor(m_window.caption());
         if (m_widget->windowTitle() != title)
             m_widget->setWindowTitle(title);
         break;
