@@ -22,6 +22,7 @@ struct Row {
 // Front to back: the press catcher over everything, then the pet over the
 // counter, and the counter over birds and clouds. Pictures show at their
 // natural size, 15 twips to the pixel.
+// clang-format off
 //   control    kind             left   top  width height caption accessible name
 constexpr Row kLayout[] = {
     {"Label1", Kind::Label,        0,    0, 7935, 5415, "",  "Sky: left press flies up, right press flies down"},
@@ -32,6 +33,7 @@ constexpr Row kLayout[] = {
     {"Bird1",  Kind::Picture,   7600,  480, 1380, 1050, "",  "Green bird"},
     {"Cloud2", Kind::Picture,   8160, 4440, 1470, 1035, "",  "Cloud"},
 };
+// clang-format on
 
 const tk::Font kCounterFont{"Staccato222 BT", 48, false};
 

@@ -5,9 +5,9 @@
 
 #include <map>
 
+using games::hunt::Glide;
 using hunt_test::HuntApp;
 using hunt_test::kMovers;
-using games::hunt::Glide;
 
 namespace {
 
@@ -99,8 +99,9 @@ TEST(HuntEnd, CloseBoxBeforeAnyBirdFeedsTheSameAndResetsTheWindow)
         // Back in its layout.
         EXPECT_FALSE(h.window().exists());
         EXPECT_EQ(h.window().caption(), "Hunt");
-        EXPECT_EQ(lefts(h), (std::map<std::string, int>{
-                                {"Bird1", 7600}, {"Bird2", 8000}, {"Cloud1", 5600}, {"Cloud2", 8160}}));
+        EXPECT_EQ(lefts(h),
+                  (std::map<std::string, int>{
+                      {"Bird1", 7600}, {"Bird2", 8000}, {"Cloud1", 5600}, {"Cloud2", 8160}}));
         EXPECT_EQ(h.top("Cloud2"), 4440);
         EXPECT_EQ(h.top("Bird2"), 2160);
         EXPECT_EQ(h.petTop(), 1680);

@@ -12,7 +12,7 @@ namespace {
 
 struct Rhythm {
     std::map<std::string, std::vector<int>> launches; // ticks on which each came in at 7600
-    std::vector<int> birdsAtCatchLine;                 // ticks on which a bird met the line
+    std::vector<int> birdsAtCatchLine;                // ticks on which a bird met the line
     std::vector<int> cloudsAtCatchLine;
 };
 
@@ -92,7 +92,7 @@ TEST(HuntCatch, PetOnASharedEdgeEatsBirdsOfBothItsRows)
         bool eaten;
     };
     const Case cases[] = {
-        {840, 480, true},   {840, 2160, true},   {840, 3840, false},
+        {840, 480, true},   {840, 2160, true},  {840, 3840, false},
         {2520, 480, false}, {2520, 2160, true}, {2520, 3840, true},
     };
     for (const Case& c : cases) {
@@ -105,8 +105,8 @@ TEST(HuntCatch, PetOnASharedEdgeEatsBirdsOfBothItsRows)
         EXPECT_EQ(h.left("Bird1"), c.eaten ? 8000 : 2000);
         EXPECT_EQ(h.hunt().birds(), c.eaten ? 1 : 0);
         EXPECT_EQ(h.control("Birds").caption(), c.eaten ? "1" : "0");
-        EXPECT_EQ(h.sound().names(), c.eaten ? std::vector<std::string>{"gulp.wav"}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(h.sound().names(),
+                  c.eaten ? std::vector<std::string>{"gulp.wav"} : std::vector<std::string>{});
     }
 }
 
@@ -151,12 +151,15 @@ TEST(HuntRelaunch, EachObjectDrawsItsRowAndKeepsOffItsPartnersRow)
         std::initializer_list<double> rs;
         int cloud2, bird2, cloud1, bird1;
     };
+    // clang-format off
     const Case cases[] = {
-        {"n 3: the first draw gives 2160, the second 3840", {0.5, 0.5, 0.5, 0.5}, 480, 2160, 3840, 3840},
-        {"a partner on 3840 and a draw of 3840 give 480", {0.9, 0.9, 0.9, 0.9}, 480, 3840, 3840, 480},
-        {"2160 beside 2160 moves to 3840", {0.35, 0.35, 0.35, 0.35}, 2160, 2160, 3840, 3840},
-        {"480 beside 480 moves to 2160", {0.1, 0.1, 0.1, 0.1}, 480, 2160, 2160, 480},
+        // what                                               r of each draw        Cloud2 Bird2 Cloud1 Bird1
+        {"n 3: the first draw gives 2160, the second 3840", {0.5, 0.5, 0.5, 0.5},     480, 2160, 3840, 3840},
+        {"a partner on 3840 and a draw of 3840 give 480",    {0.9, 0.9, 0.9, 0.9},     480, 3840, 3840,  480},
+        {"2160 beside 2160 moves to 3840",                   {0.35, 0.35, 0.35, 0.35}, 2160, 2160, 3840, 3840},
+        {"480 beside 480 moves to 2160",                     {0.1, 0.1, 0.1, 0.1},     480, 2160, 2160,  480},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HuntApp h;

@@ -21,8 +21,8 @@ TEST(HuntLayout, WindowFrameAndStacking)
     std::vector<std::string> order;
     for (const auto& c : h.window().controls())
         order.push_back(c->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"Label1", "Dragon", "Birds", "Cloud1", "Bird2", "Bird1",
-                                               "Cloud2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Label1", "Dragon", "Birds", "Cloud1", "Bird2",
+                                               "Bird1", "Cloud2"}));
 
     const tk::Control& label1 = h.control("Label1");
     EXPECT_TRUE(label1.props().transparent);

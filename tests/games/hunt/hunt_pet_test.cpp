@@ -3,11 +3,12 @@
 // middle resting place stops it. The Up and Down keys act as the presses.
 #include "hunt_fixture.h"
 
-using hunt_test::HuntApp;
 using games::hunt::Glide;
+using hunt_test::HuntApp;
 
 namespace {
 
+// clang-format off
 enum class Input { Left, Right, Middle, LeftOnPet, UpKey, DownKey, LeftKey, RightKey, SpaceKey };
 
 void give(HuntApp& h, Input in)
@@ -57,6 +58,7 @@ const Case kCases[] = {
     {"Left, Right and Space keys do nothing here", 1680,
      {Input::LeftKey, Input::RightKey, Input::SpaceKey}, 1680, {1680}, Glide::None},
 };
+// clang-format on
 
 } // namespace
 

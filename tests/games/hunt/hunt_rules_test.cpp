@@ -20,9 +20,9 @@ TEST(HuntRowDraw, EachNMapsToItsRowInBothDraws)
     };
     // n = Int(20 r / 3): 0.1 -> 0, 0.2 -> 1, ... 0.95 -> 6.
     const Case cases[] = {
-        {0.0, 480, 480},   {0.1, 480, 480},   {0.2, 480, 480},   {0.35, 2160, 2160},
-        {0.5, 2160, 3840}, {0.65, 3840, 3840}, {0.8, 3840, 3840}, {0.95, 3840, 3840},
-        {0.999999, 3840, 3840},
+        {0.0, 480, 480},    {0.1, 480, 480},    {0.2, 480, 480},
+        {0.35, 2160, 2160}, {0.5, 2160, 3840},  {0.65, 3840, 3840},
+        {0.8, 3840, 3840},  {0.95, 3840, 3840}, {0.999999, 3840, 3840},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(drawnRow(RowDraw::First, c.r), c.first) << "r " << c.r;
@@ -50,9 +50,9 @@ TEST(HuntRowSeparation, MovesOffThePartnersRowToTheNextOfTheCycle)
         int top, partner, expected;
     };
     const Case cases[] = {
-        {480, 480, 2160},  {2160, 2160, 3840}, {3840, 3840, 480}, // one step only, no chain
-        {480, 2160, 480},  {2160, 3840, 2160}, {3840, 480, 3840}, // already apart
-        {480, 3840, 480},  {2160, 480, 2160},  {3840, 2160, 3840},
+        {480, 480, 2160}, {2160, 2160, 3840}, {3840, 3840, 480}, // one step only, no chain
+        {480, 2160, 480}, {2160, 3840, 2160}, {3840, 480, 3840}, // already apart
+        {480, 3840, 480}, {2160, 480, 2160},  {3840, 2160, 3840},
     };
     for (const Case& c : cases)
         EXPECT_EQ(separatedRow(c.top, c.partner), c.expected) << c.top << " beside " << c.partner;
