@@ -188,3 +188,31 @@ TEST(HuntEnd, NoSoundWhileSoundsAreOff)
     EXPECT_FALSE(h.window().visible());
     EXPECT_TRUE(h.sound().names().empty());
 }
+
+TEST(HuntEnd, StillPetEatsFiveMiddleRowBirdsAndEndsTheHuntByItself)
+{
+    // Rows drawn freely (the fallback source); the pet never moves.
+    HuntApp h;
+    h.startHunt();
+    h.app.pet().hunger = 1500;
+    int tick = 0;
+    std::vector<int> rowsEaten;
+    while (h.window().visible() && tick < 5000) {
+        std::map<std::string, int> topsBefore;
+        const auto before = lefts(h);
+        for (const char* m : {"Bird1", "Bird2"})
+            topsBefore[m] = h.top(m);
+        h.ticks(1);
+        ++tick;
+        for (const char* m : {"Bird1", "Bird2"})
+            if (before.at(m) == 2200 && h.left(m) == 8000)
+                rowsEaten.push_back(topsBefore.at(m));
+    }
+    ASSERT_FALSE(h.window().visible()) << "the hunt ended within " << tick << " ticks";
+    EXPECT_EQ(rowsEaten, std::vector<int>(5, 2160));
+    EXPECT_EQ(h.petTop(), 1680);
+    auto names = h.sound().names();
+    EXPECT_EQ(names, (std::vector<std::string>{"gulp.wav", "gulp.wav", "gulp.wav", "gulp.wav",
+                                               "gulp.wav", "burp.wav"}));
+    expectMainWindowBack(h, 1000);
+}
