@@ -30,7 +30,8 @@ QByteArray le16(std::uint16_t v)
 
 QByteArray chunk(const char* id, const QByteArray& body, std::uint32_t declared = 0)
 {
-    QByteArray c = QByteArray(id, 4) + le32(declared ? declared : std::uint32_t(body.size())) + body;
+    QByteArray c =
+        QByteArray(id, 4) + le32(declared ? declared : std::uint32_t(body.size())) + body;
     if (body.size() & 1)
         c.append('\0');
     return c;
@@ -42,7 +43,10 @@ QByteArray fmt(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, st
     return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
 }
 
-QByteArray wav(const QByteArray& chunks) { return "RIFF" + le32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks; }
+QByteArray wav(const QByteArray& chunks)
+{
+    return "RIFF" + le32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks;
+}
 
 // The data chunk of a WAV file this module wrote.
 QByteArray dataOf(const QByteArray& file)

@@ -63,7 +63,10 @@ struct TableWindow {
         qt_test::waitUntil([&] { return toplevel()->isVisible(); });
     }
     QWidget* toplevel() const { return tk::qt::QtToolkit::widgetOf(window); }
-    QWidget* widget(const std::string& name) { return tk::qt::QtToolkit::widgetOf(window.control(name)); }
+    QWidget* widget(const std::string& name)
+    {
+        return tk::qt::QtToolkit::widgetOf(window.control(name));
+    }
 };
 
 TEST(QtWidgets, SitWhereTheLayoutTableSays)

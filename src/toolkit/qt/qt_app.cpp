@@ -24,7 +24,10 @@ bool QtApp::displayAvailable()
 struct QtApp::Impl {
     // Windows hide themselves when closed; the program ends only through
     // the toolkit's quit().
-    Impl(int& argc, char** argv) : app(argc, argv) { QApplication::setQuitOnLastWindowClosed(false); }
+    Impl(int& argc, char** argv) : app(argc, argv)
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
     QApplication app;
     QtToolkit toolkit;
 };

@@ -83,7 +83,10 @@ LabelWidget::LabelWidget(QtToolkit& toolkit, Control& control, QWidget* parent)
 {
 }
 
-void LabelWidget::mousePressEvent(QMouseEvent* event) { forwardPress(m_toolkit, m_control, event, true); }
+void LabelWidget::mousePressEvent(QMouseEvent* event)
+{
+    forwardPress(m_toolkit, m_control, event, true);
+}
 
 PictureWidget::PictureWidget(QtToolkit& toolkit, Control& control, QWidget* parent)
     : QFrame(parent), m_toolkit(toolkit), m_control(control)
@@ -114,7 +117,10 @@ void PictureWidget::paintEvent(QPaintEvent*)
     drawFrame(&p);
 }
 
-void PictureWidget::mousePressEvent(QMouseEvent* event) { forwardPress(m_toolkit, m_control, event, true); }
+void PictureWidget::mousePressEvent(QMouseEvent* event)
+{
+    forwardPress(m_toolkit, m_control, event, true);
+}
 
 ShapeWidget::ShapeWidget(Control& control, QWidget* parent) : QWidget(parent), m_control(control)
 {

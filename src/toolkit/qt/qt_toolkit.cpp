@@ -102,8 +102,8 @@ std::string QtToolkit::inputBox(std::string_view prompt)
     return runModal([&] {
         bool ok = false;
         const QString text =
-            QInputDialog::getText(nullptr, QString::fromLatin1(kProgramTitle), toDisplayText(prompt),
-                                  QLineEdit::Normal, QString(), &ok);
+            QInputDialog::getText(nullptr, QString::fromLatin1(kProgramTitle),
+                                  toDisplayText(prompt), QLineEdit::Normal, QString(), &ok);
         return ok ? text.toStdString() : std::string();
     });
 }
@@ -111,8 +111,8 @@ std::string QtToolkit::inputBox(std::string_view prompt)
 void QtToolkit::messageBox(std::string_view prompt)
 {
     runModal([&] {
-        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle), toDisplayText(prompt),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle),
+                        toDisplayText(prompt), QMessageBox::Ok);
         box.exec();
     });
 }
@@ -157,8 +157,9 @@ MenuItem* QtToolkit::popupMenu(Window& window, Menu& menu, int xTwips, int yTwip
     std::unordered_map<QAction*, MenuItem*> chosen;
     fillMenu(qmenu, menu.items, chosen);
     QWidget* w = widgetOf(window);
-    const QPoint at = w && w->isVisible() ? w->mapToGlobal(QPoint(toPixels(xTwips), toPixels(yTwips)))
-                                          : QCursor::pos();
+    const QPoint at = w && w->isVisible()
+                          ? w->mapToGlobal(QPoint(toPixels(xTwips), toPixels(yTwips)))
+                          : QCursor::pos();
     QAction* action = runModal([&] { return qmenu.exec(at); });
     const auto it = chosen.find(action);
     return it == chosen.end() ? nullptr : it->second;

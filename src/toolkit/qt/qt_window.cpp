@@ -83,7 +83,8 @@ QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
     const WindowSpec& spec = window.spec();
     QWidget* w = m_widget.get();
     w->setObjectName(QString::fromStdString(spec.name));
-    const QSize client(std::max(1, toPixels(spec.clientWidth)), std::max(1, toPixels(spec.clientHeight)));
+    const QSize client(std::max(1, toPixels(spec.clientWidth)),
+                       std::max(1, toPixels(spec.clientHeight)));
     if (spec.border == Border::Fixed)
         w->setFixedSize(client);
     else

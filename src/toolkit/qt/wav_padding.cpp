@@ -74,7 +74,8 @@ std::optional<QByteArray> padWav(const QByteArray& file, int padMs)
     QByteArray out;
     out.reserve(20 + fmt.size() + 8 + data.size() + 1);
     out.append("RIFF");
-    put32(out, std::uint32_t(4 + 8 + fmt.size() + (fmt.size() & 1) + 8 + data.size() + (data.size() & 1)));
+    put32(out, std::uint32_t(4 + 8 + fmt.size() + (fmt.size() & 1) + 8 + data.size() +
+                             (data.size() & 1)));
     out.append("WAVE");
     out.append("fmt ");
     put32(out, std::uint32_t(fmt.size()));
