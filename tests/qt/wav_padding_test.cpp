@@ -66,8 +66,9 @@ TEST(WavPadding, AppendsSilenceOfTheSampleKindAfterTheSound)
         const int align = c.channels * c.bits / 8;
         const QByteArray sound(10 * align, 'x');
         // A list chunk of odd size before the format must be stepped over.
-        const QByteArray in = wav(chunk("LIST", "abc") + chunk("fmt ", fmt(c.tag, c.channels, 1000, c.bits)) +
-                                  chunk("data", sound));
+        const QByteArray format = fmt(c.tag, c.channels, 1000, c.bits);
+        const QByteArray in =
+            wav(chunk("LIST", "abc") + chunk("fmt ", format) + chunk("data", sound));
         const auto out = padWav(in, 100);
         ASSERT_TRUE(out) << c.bits;
         EXPECT_EQ(out->left(4), "RIFF");
