@@ -116,7 +116,11 @@ TEST_P(HeldTicks, NoTickRunsInsideABoxAndEachTimerOwesOneAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(QtModal, HeldTicks,
-                         ::testing::Values(Modal::MessageBox, Modal::InputBox, Modal::Menu));
+                         ::testing::Values(Modal::MessageBox, Modal::InputBox, Modal::Menu),
+                         [](const ::testing::TestParamInfo<Modal>& info) {
+                             const char* names[] = {"MessageBox", "InputBox", "Menu"};
+                             return std::string(names[static_cast<int>(info.param)]);
+                         });
 
 TEST(QtModal, AHeldTickIsDroppedWhenTheTimerIsRetimedOrStoppedAfterTheBox)
 {
