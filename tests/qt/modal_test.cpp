@@ -65,6 +65,7 @@ MenuItem item(std::string name, std::string caption, std::string shortcut = "",
 }
 
 enum class Modal { MessageBox, InputBox, Menu };
+const char* const kModalNames[] = {"MessageBox", "InputBox", "Menu"};
 
 class HeldTicks : public ::testing::TestWithParam<Modal> {};
 
@@ -118,8 +119,7 @@ TEST_P(HeldTicks, NoTickRunsInsideABoxAndEachTimerOwesOneAfter)
 INSTANTIATE_TEST_SUITE_P(QtModal, HeldTicks,
                          ::testing::Values(Modal::MessageBox, Modal::InputBox, Modal::Menu),
                          [](const ::testing::TestParamInfo<Modal>& info) {
-                             const char* names[] = {"MessageBox", "InputBox", "Menu"};
-                             return std::string(names[static_cast<int>(info.param)]);
+                             return std::string(kModalNames[static_cast<int>(info.param)]);
                          });
 
 TEST(QtModal, AHeldTickIsDroppedWhenTheTimerIsRetimedOrStoppedAfterTheBox)
