@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <string>
 
 namespace tk::qt {
 
@@ -18,7 +19,18 @@ bool envSet(const char* name)
 
 bool QtApp::displayAvailable()
 {
-    return envSet("QT_QPA_PLATFORM") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+    const bool x11 = envSet("DISPLAY");
+    const bool wayland = envSet("WAYLAND_DISPLAY");
+    if (!envSet("QT_QPA_PLATFORM"))
+        return x11 || wayland;
+    // A platform that needs a display server needs its display; the others
+    // (offscreen, vnc, eglfs...) draw on their own.
+    const std::string platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform.rfind("xcb", 0) == 0)
+        return x11;
+    if (platform.rfind("wayland", 0) == 0)
+        return wayland;
+    return true;
 }
 
 struct QtApp::Impl {

@@ -12,8 +12,9 @@ namespace tk::qt {
 
 class QtApp {
 public:
-    // Whether a display can be opened: a platform named in QT_QPA_PLATFORM,
-    // or an X11 or Wayland display in the environment.
+    // Whether a display can be opened: an X11 or Wayland display in the
+    // environment, or a platform named in QT_QPA_PLATFORM that draws
+    // without one (offscreen and the like).
     static bool displayAvailable();
 
     QtApp(int& argc, char** argv);
