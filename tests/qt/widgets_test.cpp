@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,35 @@ TEST(QtWidgets, AChangeTouchesOnlyItsWidgetAndOnlyWhenTheValueDiffers)
     EXPECT_FALSE(wc->isEnabled());
     c.setVisible(false);
     EXPECT_TRUE(wc->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtWidgets, AWindowOpensCentredWhenCreatedAndKeepsItsPlaceWhenOnlyHidden)
+{
+    Window window(toolkit(), spec("Form8"));
+    window.show();
+    QWidget* top = tk::qt::QtToolkit::widgetOf(window);
+    ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
+    const QPoint centred = top->pos();
+    const QRect screen = top->screen()->availableGeometry();
+    EXPECT_LE(std::abs(top->geometry().center().x() - screen.center().x()), 10) << "centred, give or take the frame";
+    EXPECT_LE(std::abs(top->geometry().center().y() - screen.center().y()), 10);
+
+    const QPoint moved = centred + QPoint(-40, 30);
+    top->move(moved);
+    window.hide();
+    qt_test::pump(20);
+    window.show();
+    EXPECT_EQ(top->pos(), moved);
+
+    top->move(moved);
+    window.close();
+    qt_test::pump(20);
+    window.show();
+    EXPECT_EQ(top->pos(), centred);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 namespace tk::qt {
 
@@ -64,8 +65,6 @@ void TopLevelWidget::closeEvent(QCloseEvent* event)
     if (!m_toolkit.acceptsEvents())
         return;
     m_window.requestClose();
-    if (!m_window.exists())
-        recentre = true;
 }
 
 void TopLevelWidget::keyPressEvent(QKeyEvent* event)
@@ -134,7 +133,7 @@ void QtWindowPeer::windowChanged(WindowProp what)
         if (m_window.visible())
             showWindow();
         else if (!m_widget->isHidden())
-            m_widget->hide();
+            hideWindow();
         break;
     }
 }
@@ -154,6 +153,17 @@ void QtWindowPeer::applyIcon()
     m_icon = icon;
     const QtPictureData* d = qtData(icon);
     m_widget->setWindowIcon(d ? d->icon() : QIcon());
+}
+
+void QtWindowPeer::hideWindow()
+{
+    m_widget->hide();
+    // Hidden by a close, the window comes back as one created anew, and so
+    // opens centred again; hidden alone, it keeps its place.
+    QTimer::singleShot(0, m_widget.get(), [this] {
+        if (!m_window.exists())
+            m_widget->recentre = true;
+    });
 }
 
 void QtWindowPeer::showWindow()

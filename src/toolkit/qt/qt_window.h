@@ -23,8 +23,8 @@ class TopLevelWidget : public QWidget {
 public:
     TopLevelWidget(QtToolkit& toolkit, Window& window);
 
-    // Set once the logic has closed the window, so that its next showing,
-    // as a window created anew, opens centred again.
+    // The next showing opens centred: the first one, and the first after
+    // the window was closed.
     bool recentre = true;
 
 protected:
@@ -50,6 +50,7 @@ public:
 private:
     void applyIcon();
     void showWindow();
+    void hideWindow();
 
     Window& m_window;
     std::unique_ptr<TopLevelWidget> m_widget;
