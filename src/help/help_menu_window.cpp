@@ -4,23 +4,20 @@
 #include "help/topic_window.h"
 #include "mainwindow/main_window.h"
 
+#include "toolkit/layout.h"
+
+#include <string_view>
+
 namespace help {
 
 namespace {
 
 using tk::Kind;
 
-struct Row {
-    const char* name;
-    Kind kind;
-    int left, top, width, height;
-    const char* caption;
-};
-
 // Front to back: the buttons lie in front of the picture where they
 // overlap it.
 //   control     kind           left   top  width height caption
-constexpr Row kLayout[] = {
+constexpr tk::LayoutRow kLayout[] = {
     {"Command1", Kind::Button,   120,  480, 1455,  615, "Introduction"},
     {"Command2", Kind::Button,  3840,  480, 1455,  615, "Starting Out"},
     {"Command3", Kind::Button,   120, 2160, 1455,  615, "Controls"},
@@ -32,8 +29,9 @@ constexpr Row kLayout[] = {
 
 constexpr tk::Colour kHeading = tk::Colour::fromBgr(0x00C00000); // red 0, green 0, blue 192
 
-void style(const std::string& name, tk::ControlProps& p)
+void style(const tk::LayoutRow& row, tk::ControlProps& p)
 {
+    const std::string_view name = row.name;
     if (name == "Label2") {
         p.transparent = true;
         p.align = tk::Align::Centre;
@@ -65,18 +63,7 @@ HelpMenuWindow::HelpMenuWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& mai
 
 void HelpMenuWindow::buildLayout()
 {
-    for (const Row& row : kLayout) {
-        tk::ControlProps p;
-        p.left = row.left;
-        p.top = row.top;
-        p.width = row.width;
-        p.height = row.height;
-        p.caption = row.caption;
-        style(row.name, p);
-        if (row.kind == Kind::Picture)
-            p.picture = m_window.store(std::string("Form5/") + row.name);
-        m_window.add(row.name, row.kind, p);
-    }
+    tk::declareControls(m_window, kLayout, style);
     m_desc = &m_window.control("Desc");
     m_image1 = &m_window.control("Image1");
     m_window.setLayoutIcon(m_window.store("Form5/Icon"));

@@ -3,24 +3,20 @@
 #include "help/help_menu_window.h"
 #include "help/help_topics.h"
 
+#include "toolkit/layout.h"
+
+#include <string_view>
+
 namespace help {
 
 namespace {
 
 using tk::Kind;
 
-struct Row {
-    const char* name;
-    Kind kind;
-    int left, top, width, height;
-    const char* caption;
-    const char* accessibleName;
-};
-
 // Front to back: the button, the two labels (transparent, over the
 // pictures where they touch), then the four topic pictures.
 //   control     kind           left   top  width height caption             accessible name
-constexpr Row kLayout[] = {
+constexpr tk::LayoutRow kLayout[] = {
     {"Command1", Kind::Button,  1920, 5760, 1695,  495, "OK",               ""},
     {"Label1",   Kind::Label,      0,  -50, 5415,  495, "Help Topic",       ""},
     {"Label2",   Kind::Label,      0, 2640, 5415, 3135, "Help Description", ""},
@@ -32,8 +28,9 @@ constexpr Row kLayout[] = {
 
 const tk::Font kPlain{"MS Sans Serif", 12, false};
 
-void style(const std::string& name, tk::ControlProps& p)
+void style(const tk::LayoutRow& row, tk::ControlProps& p)
 {
+    const std::string_view name = row.name;
     if (name == "Command1") {
         p.font = tk::Font{"Mirarae BT", 15.75, true};
     } else if (name == "Label1") {
@@ -61,19 +58,7 @@ TopicWindow::TopicWindow(tk::Toolkit& toolkit)
 
 void TopicWindow::buildLayout()
 {
-    for (const Row& row : kLayout) {
-        tk::ControlProps p;
-        p.left = row.left;
-        p.top = row.top;
-        p.width = row.width;
-        p.height = row.height;
-        p.caption = row.caption;
-        p.accessibleName = row.accessibleName;
-        style(row.name, p);
-        if (row.kind == Kind::Picture)
-            p.picture = m_window.store(std::string("Form6/") + row.name);
-        m_window.add(row.name, row.kind, p);
-    }
+    tk::declareControls(m_window, kLayout, style);
     m_window.setLayoutIcon(m_window.store("Form6/Icon"));
 
     m_window.control("Command1").onClick = [this] {

@@ -3,6 +3,7 @@
 
 #include "pet/clocks.h"
 #include "pet/save_record.h"
+#include "toolkit/layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +16,10 @@ using tk::Kind;
 
 constexpr tk::Colour kInnerFrame = tk::Colour::fromBgr(0x0080FFFF);
 
-struct Row {
-    const char* name;
-    Kind kind;
-    int left, top, width, height;
-    const char* caption;
-};
-
-// Visible controls, front to back (buttons lie in front).
+// Visible controls, front to back (buttons lie in front). A line runs
+// from (left, top) to (width, height).
 //   control      kind           left   top  width height caption
-constexpr Row kLayout[] = {
+constexpr tk::LayoutRow kLayout[] = {
     {"Command1", Kind::Button,      0,    0, 1095,  495, "File"},
     {"Command2", Kind::Button,   1080,    0, 1095,  495, "Options"},
     {"Command3", Kind::Button,   2160,    0, 1095,  495, "Help"},
@@ -63,8 +58,13 @@ constexpr double kBarLimit = 1'000'000;
 int barTwips(double v) { return static_cast<int>(std::clamp(std::round(v), -kBarLimit, kBarLimit)); }
 
 // Looks that the table does not carry.
-void style(const std::string& name, tk::ControlProps& p)
+void style(const tk::LayoutRow& row, tk::ControlProps& p)
 {
+    const std::string_view name = row.name;
+    if (row.kind == Kind::Line) {
+        p.line = kInnerFrame;
+        p.lineWidthPx = 5;
+    }
     if (name == "Life") {
         p.fill = tk::kWhite;
         p.border = true;
@@ -77,7 +77,7 @@ void style(const std::string& name, tk::ControlProps& p)
     } else if (name == "Dragon") {
         p.border = true;
         p.accessibleName = "Your dragon";
-    } else if (name.rfind("Image", 0) == 0) {
+    } else if (name.starts_with("Image")) {
         p.stretch = true;
     }
     for (int i = 0; i < 4; ++i)
@@ -98,25 +98,7 @@ MainWindow::MainWindow(tk::Toolkit& toolkit, pet::SaveStore& store)
 
 void MainWindow::buildLayout()
 {
-    for (const Row& row : kLayout) {
-        tk::ControlProps p;
-        p.left = row.left;
-        p.top = row.top;
-        p.width = row.width;
-        p.height = row.height;
-        p.caption = row.caption;
-        if (row.kind == Kind::Line) {
-            p.x2 = row.width;
-            p.y2 = row.height;
-            p.width = p.height = 0;
-            p.line = kInnerFrame;
-            p.lineWidthPx = 5;
-        }
-        style(row.name, p);
-        if (row.kind == Kind::Picture)
-            p.picture = m_window.store(std::string("Form1/") + row.name);
-        m_window.add(row.name, row.kind, p);
-    }
+    tk::declareControls(m_window, kLayout, style);
 
     m_dragon = &m_window.control("Dragon");
     m_life = &m_window.control("Life");

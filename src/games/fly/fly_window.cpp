@@ -5,6 +5,7 @@
 
 #include "games/fly/fly_rules.h"
 #include "mainwindow/main_window.h"
+#include "toolkit/layout.h"
 
 namespace games {
 
@@ -12,23 +13,19 @@ namespace {
 
 constexpr tk::Colour kFieldGreen{0, 255, 0};
 
-struct PictureRow {
-    const char* name;
-    int left, top;
-    bool visible;
-    const char* accessibleName;
-};
+using tk::Kind;
 
-// Front to back after the label: the pet is drawn over the obstacles.
-//   control   left   top  visible  accessible name
-constexpr PictureRow kPictures[] = {
-    {"Dragon", 1680, 3000, true, "Your dragon, flying"},
-    {"Tree2", 5040, 1560, false, "Trees"},
-    {"Tree1", 1680, -1000, true, "Trees"},
-    {"Rock1", 0, 0, true, "Rock"},
+// Front to back: a transparent label over everything but a strip 45 high
+// along the bottom edge catches the presses anywhere in the field; the pet
+// is drawn over the obstacles.
+//   control   kind            left    top  width height caption accessible name, visible
+constexpr tk::LayoutRow kLayout[] = {
+    {"Label1", Kind::Label,       0,     0, 4935, 4095, "", "Flying field"},
+    {"Dragon", Kind::Picture,  1680,  3000, 1500, 1005, "", "Your dragon, flying"},
+    {"Tree2",  Kind::Picture,  5040,  1560, 1500, 1005, "", "Trees", false},
+    {"Tree1",  Kind::Picture,  1680, -1000, 1500, 1005, "", "Trees"},
+    {"Rock1",  Kind::Picture,     0,     0, 1500, 1005, "", "Rock"},
 };
-constexpr int kPictureWidth = 1500;
-constexpr int kPictureHeight = 1005;
 
 } // namespace
 
@@ -53,28 +50,13 @@ FlyWindow::FlyWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
 
 void FlyWindow::buildLayout()
 {
-    // A transparent label over everything but a strip 45 high along the
-    // bottom edge catches the presses anywhere in the field.
-    tk::ControlProps label;
-    label.width = 4935;
-    label.height = 4095;
-    label.transparent = true;
-    label.accessibleName = "Flying field";
-    tk::Control& label1 = m_window.add("Label1", tk::Kind::Label, label);
-    label1.onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
-
-    for (const PictureRow& row : kPictures) {
-        tk::ControlProps p;
-        p.left = row.left;
-        p.top = row.top;
-        p.width = kPictureWidth;
-        p.height = kPictureHeight;
-        p.visible = row.visible;
-        p.stretch = true;
-        p.picture = m_window.store(std::string("Form2/") + row.name);
-        p.accessibleName = row.accessibleName;
-        m_window.add(row.name, tk::Kind::Picture, p);
-    }
+    tk::declareControls(m_window, kLayout, [](const tk::LayoutRow& row, tk::ControlProps& p) {
+        if (row.kind == Kind::Label)
+            p.transparent = true;
+        else
+            p.stretch = true;
+    });
+    m_window.control("Label1").onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
     m_dragon = &m_window.control("Dragon");
     m_tree2 = &m_window.control("Tree2");
     m_tree1 = &m_window.control("Tree1");

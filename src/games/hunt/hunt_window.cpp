@@ -2,6 +2,7 @@
 #include "games/hunt/hunt_window.h"
 
 #include "mainwindow/main_window.h"
+#include "toolkit/layout.h"
 
 namespace games {
 
@@ -11,20 +12,12 @@ using tk::Kind;
 
 constexpr tk::Colour kSky{128, 255, 255};
 
-struct Row {
-    const char* name;
-    Kind kind;
-    int left, top, width, height;
-    const char* caption;
-    const char* accessibleName;
-};
-
 // Front to back: the press catcher over everything, then the pet over the
 // counter, and the counter over birds and clouds. Pictures show at their
 // natural size, 15 twips to the pixel.
 // clang-format off
 //   control    kind             left   top  width height caption accessible name
-constexpr Row kLayout[] = {
+constexpr tk::LayoutRow kLayout[] = {
     {"Label1", Kind::Label,        0,    0, 7935, 5415, "",  "Sky: left press flies up, right press flies down"},
     {"Dragon", Kind::Picture,      0, 1680, 2220, 2055, "",  "Your dragon"},
     {"Birds",  Kind::Label,     7320,  120,  495, 1095, "0", "Birds eaten"},
@@ -64,28 +57,16 @@ HuntWindow::HuntWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
 
 void HuntWindow::buildLayout()
 {
-    for (const Row& row : kLayout) {
-        tk::ControlProps p;
-        p.left = row.left;
-        p.top = row.top;
-        p.width = row.width;
-        p.height = row.height;
-        p.caption = row.caption;
-        p.accessibleName = row.accessibleName;
-        const std::string name = row.name;
-        if (row.kind == Kind::Picture) {
-            p.picture = m_window.store("Form3/" + name);
-        } else {
+    tk::declareControls(m_window, kLayout, [](const tk::LayoutRow& row, tk::ControlProps& p) {
+        if (row.kind != Kind::Picture)
             p.transparent = true;
-            if (name == "Birds") {
-                p.border = true;
-                p.font = kCounterFont;
-            }
+        if (row.name == std::string_view("Birds")) {
+            p.border = true;
+            p.font = kCounterFont;
         }
-        tk::Control& c = m_window.add(name, row.kind, p);
-        if (name == "Label1" || name == "Dragon")
-            c.onMouseDown = [this](tk::MouseButton button, int, int) { mouseDown(button); };
-    }
+    });
+    for (const char* name : {"Label1", "Dragon"})
+        m_window.control(name).onMouseDown = [this](tk::MouseButton button, int, int) { mouseDown(button); };
     m_dragon = &m_window.control("Dragon");
     m_bird1 = &m_window.control("Bird1");
     m_bird2 = &m_window.control("Bird2");

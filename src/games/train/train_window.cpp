@@ -3,6 +3,7 @@
 #include "games/train/train_window.h"
 
 #include "mainwindow/main_window.h"
+#include "toolkit/layout.h"
 
 namespace games {
 
@@ -10,25 +11,18 @@ namespace {
 
 using tk::Kind;
 
-struct Row {
-    const char* name;
-    Kind kind;
-    int left, top, width, height; // a line: from (left, top) to (width, height)
-    bool visible;
-    const char* accessibleName;
-};
-
 // The field, front to back: a press anywhere but on the toy reaches the
 // click area in front of the pet.
-//   control  kind            left   top  width height visible
-constexpr Row kLayout[] = {
-    {"Toy",    Kind::Picture, 5760, 1080, 1140, 1455, true,  "Toy dragon: click to guess"},
-    {"Label1", Kind::Label,      0,    0, 6975, 4455, true,
+// A line runs from (left, top) to (width, height).
+//   control  kind            left   top  width height caption accessible name, visible
+constexpr tk::LayoutRow kLayout[] = {
+    {"Toy",    Kind::Picture, 5760, 1080, 1140, 1455, "", "Toy dragon: click to guess"},
+    {"Label1", Kind::Label,      0,    0, 6975, 4455, "",
      "Training field: left button moves up, right button moves down"},
-    {"Fire1",  Kind::Picture, 2520,  120, 2010, 1125, false, "Flame in the upper lane"},
-    {"Fire2",  Kind::Picture, 2520, 1395, 2010, 1140, false, "Flame in the lower lane"},
-    {"Line1",  Kind::Line,    1200, 1320, 5760, 1320, true,  ""},
-    {"Dragon", Kind::Picture,    0,    0, 1215, 1335, true,  "Your dragon"},
+    {"Fire1",  Kind::Picture, 2520,  120, 2010, 1125, "", "Flame in the upper lane", false},
+    {"Fire2",  Kind::Picture, 2520, 1395, 2010, 1140, "", "Flame in the lower lane", false},
+    {"Line1",  Kind::Line,    1200, 1320, 5760, 1320},
+    {"Dragon", Kind::Picture,    0,    0, 1215, 1335, "", "Your dragon"},
 };
 
 // The system's window-text colour for the lane divider.
@@ -66,29 +60,16 @@ TrainWindow::TrainWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
 
 void TrainWindow::buildLayout()
 {
-    for (const Row& row : kLayout) {
-        tk::ControlProps p;
-        p.left = row.left;
-        p.top = row.top;
-        p.visible = row.visible;
-        p.accessibleName = row.accessibleName;
+    tk::declareControls(m_window, kLayout, [](const tk::LayoutRow& row, tk::ControlProps& p) {
         if (row.kind == Kind::Line) {
-            p.x2 = row.width;
-            p.y2 = row.height;
             p.line = kWindowText;
             p.lineWidthPx = 3;
-        } else {
-            p.width = row.width;
-            p.height = row.height;
         }
         if (row.kind == Kind::Label)
             p.transparent = true;
-        if (row.kind == Kind::Picture) {
+        if (row.kind == Kind::Picture)
             p.stretch = true;
-            p.picture = m_window.store(std::string("Form4/") + row.name);
-        }
-        m_window.add(row.name, row.kind, p);
-    }
+    });
     m_toy = &m_window.control("Toy");
     m_label1 = &m_window.control("Label1");
     m_fire1 = &m_window.control("Fire1");
