@@ -1,5 +1,8 @@
 #include "image_files.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <cstdint>
 
 namespace assetgen {
@@ -148,6 +151,19 @@ QByteArray encodeIco16(const std::vector<IconImage>& images)
     for (const QByteArray& blob : blobs)
         out.append(blob);
     return out;
+}
+
+QByteArray encodePng(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Qt's PNG writer reads quality 0 as the strongest compression (its
+    // compression setting would store the pixels uncompressed).
+    writer.setQuality(0);
+    writer.write(picture);
+    return bytes;
 }
 
 } // namespace assetgen

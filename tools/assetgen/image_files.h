@@ -2,7 +2,7 @@
 // same picture always gives the same bytes): uncompressed BMP of 8 bits with
 // a 256-entry palette or of 24 bits, and ICO files of 16 colours with a
 // transparency mask, one or more sizes in a file (Qt writes only 32-bit
-// icons).
+// icons); and PNG for the double-density pictures and application icons.
 #pragma once
 
 #include "palette.h"
@@ -24,5 +24,10 @@ struct IconImage {
     Palette palette;
 };
 QByteArray encodeIco16(const std::vector<IconImage>& images);
+
+// PNG with Qt's writer at a fixed compression: no time stamp or text, so
+// the same image gives the same bytes. RGB32 pictures are written without
+// an alpha channel, ARGB32 ones with it.
+QByteArray encodePng(const QImage& picture);
 
 } // namespace assetgen

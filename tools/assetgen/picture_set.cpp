@@ -111,9 +111,9 @@ Drawing drawingFor(std::string_view key)
     return it == kOthers.end() ? Drawing() : it->second;
 }
 
-QImage drawIcon(std::string_view key, int size)
+QImage drawIcon(std::string_view key, int size, double scale)
 {
-    Canvas canvas(size, size, QColor(0, 0, 0, 0));
+    Canvas canvas(size, size, QColor(0, 0, 0, 0), scale);
     QPainter& p = canvas.painter();
     if (startsWith(key, "Form1/Eye")) {
         const double lids[] = {0, 0.35, 0.7, 0.9, 1.0};
@@ -154,6 +154,8 @@ std::vector<QRgb> iconKeys(std::string_view key)
     return out;
 }
 
+} // namespace
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -165,20 +167,18 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-} // namespace
-
-std::vector<QImage> drawPicture(const assets::PictureEntry& entry)
+std::vector<QImage> drawPicture(const assets::PictureEntry& entry, double scale)
 {
     if (entry.format == assets::Format::Ico16) {
-        std::vector<QImage> images{drawIcon(entry.key, entry.width)};
-        if (entry.smallSize > 0)
-            images.push_back(drawIcon(entry.key, entry.smallSize));
+        std::vector<QImage> images{drawIcon(entry.key, entry.width, scale)};
+        if (entry.smallSize > 0 && scale == 1)
+            images.push_back(drawIcon(entry.key, entry.smallSize, 1));
         return images;
     }
     if (startsWith(entry.key, "Form7/Image"))
-        return {titleFrame(trailingNumber(entry.key))};
+        return {titleFrame(trailingNumber(entry.key), scale)};
     const Drawing drawing = drawingFor(entry.key);
-    Canvas canvas(entry.width, entry.height, groundOf(entry));
+    Canvas canvas(entry.width, entry.height, groundOf(entry), scale);
     if (drawing)
         drawing(canvas.painter());
     return {canvas.finish()};

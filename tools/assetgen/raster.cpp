@@ -4,16 +4,17 @@
 
 namespace assetgen {
 
-Canvas::Canvas(int width, int height, QColor ground)
-    : m_width(width), m_height(height), m_opaque(ground.alpha() == 255),
-      m_big(width * kScale, height * kScale, QImage::Format_ARGB32_Premultiplied)
+Canvas::Canvas(int width, int height, QColor ground, double scale)
+    : m_width(width), m_height(height), m_outWidth(static_cast<int>(std::lround(width * scale))),
+      m_outHeight(static_cast<int>(std::lround(height * scale))), m_opaque(ground.alpha() == 255),
+      m_big(m_outWidth * kScale, m_outHeight * kScale, QImage::Format_ARGB32_Premultiplied)
 {
     m_big.fill(m_opaque ? ground : QColor(0, 0, 0, 0));
     m_painter = std::make_unique<QPainter>(&m_big);
     m_painter->setRenderHint(QPainter::Antialiasing, true);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    m_painter->scale(kScale, kScale);
+    m_painter->scale(kScale * scale, kScale * scale);
 }
 
 Canvas::~Canvas() = default;
@@ -21,10 +22,10 @@ Canvas::~Canvas() = default;
 QImage Canvas::finish()
 {
     m_painter.reset();
-    QImage small(m_width, m_height, m_opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    QImage small(m_outWidth, m_outHeight, m_opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     constexpr int kArea = kScale * kScale;
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
+    for (int y = 0; y < m_outHeight; ++y) {
+        for (int x = 0; x < m_outWidth; ++x) {
             int a = 0, r = 0, g = 0, b = 0;
             for (int dy = 0; dy < kScale; ++dy) {
                 const QRgb* row = reinterpret_cast<const QRgb*>(m_big.constScanLine(y * kScale + dy));

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <cmath>
+
 namespace assetgen {
 namespace {
 
@@ -82,16 +84,16 @@ void drawLogo(QPainter& p, double scriptStrength, double secondStrength)
     }
 }
 
-QImage logo(double scriptStrength, double secondStrength)
+QImage logo(double scriptStrength, double secondStrength, double scale)
 {
-    Canvas canvas(kWidth, kHeight, ink::kWhite);
+    Canvas canvas(kWidth, kHeight, ink::kWhite, scale);
     drawLogo(canvas.painter(), scriptStrength, secondStrength);
     return canvas.finish();
 }
 
-QImage titlePicture()
+QImage titlePicture(double scale)
 {
-    Canvas canvas(kWidth, kHeight, ink::kWhite);
+    Canvas canvas(kWidth, kHeight, ink::kWhite, scale);
     QPainter& p = canvas.painter();
     p.save();
     p.translate(22, 8);
@@ -114,37 +116,38 @@ QImage titlePicture()
     return canvas.finish();
 }
 
-QImage blank()
+QImage blank(double scale)
 {
-    QImage white(kWidth, kHeight, QImage::Format_RGB32);
+    QImage white(static_cast<int>(std::lround(kWidth * scale)),
+                 static_cast<int>(std::lround(kHeight * scale)), QImage::Format_RGB32);
     white.fill(ink::kWhite);
     return white;
 }
 
 } // namespace
 
-QImage titleFrame(int frame)
+QImage titleFrame(int frame, double scale)
 {
     static const int kTwin[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, 19, 18, 17, 16};
     if (frame >= 22 && frame <= 26)
-        return titleFrame(kTwin[frame]);
+        return titleFrame(kTwin[frame], scale);
     if (frame == 1)
-        return logo(0, 0);
+        return logo(0, 0, scale);
     if (frame <= 5)
-        return logo((frame - 1) / 5.0, 0);
+        return logo((frame - 1) / 5.0, 0, scale);
     if (frame == 6)
-        return logo(1, 0);
+        return logo(1, 0, scale);
     if (frame <= 10)
-        return logo(1, (frame - 6) / 5.0);
+        return logo(1, (frame - 6) / 5.0, scale);
     if (frame == 11)
-        return logo(1, 1);
+        return logo(1, 1, scale);
     if (frame <= 15)
-        return fadeTowards(logo(1, 1), ink::kWhite, (frame - 11) / 5.0);
+        return fadeTowards(logo(1, 1, scale), ink::kWhite, (frame - 11) / 5.0);
     if (frame == 16)
-        return blank();
+        return blank(scale);
     if (frame <= 20)
-        return fadeTowards(titlePicture(), ink::kWhite, 1 - (frame - 16) / 5.0);
-    return titlePicture();
+        return fadeTowards(titlePicture(scale), ink::kWhite, 1 - (frame - 16) / 5.0);
+    return titlePicture(scale);
 }
 
 } // namespace assetgen

@@ -8,6 +8,7 @@
 
 namespace assetgen {
 
-QImage titleFrame(int frame); // 1 .. 21 (and 22 .. 26 by their twins)
+// Frames 1 .. 21 (and 22 .. 26 by their twins), `scale` times the size.
+QImage titleFrame(int frame, double scale = 1);
 
 } // namespace assetgen

@@ -1,0 +1,150 @@
+// The double-density pictures and the application icon: each twin is the
+// same drawing at twice the size (its window colour at the corners, and
+// reduced to half it matches the ordinary picture), the generator makes
+// the same bytes on every run, and the program embeds exactly those.
+#include "assets/catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using assets::Format;
+using assets::PictureEntry;
+
+bool runGenerator(const QStringList& args)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(SCALEWICK_ASSETGEN, args);
+    return process.waitForFinished(240000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString twinPath(const PictureEntry& e)
+{
+    return ":/pictures/" + QString::fromUtf8(e.key.data(), int(e.key.size())) + "@2x.png";
+}
+
+// Each 2 x 2 block of `big` averaged, premultiplied by alpha.
+QImage halved(const QImage& big)
+{
+    const QImage src = big.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(src.width() / 2, src.height() / 2, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const QRgb p = src.pixel(2 * x + dx, 2 * y + dy);
+                    sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), sum[3] += qAlpha(p);
+                }
+            out.setPixel(
+                x, y,
+                qRgba((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, (sum[3] + 2) / 4));
+        }
+    return out;
+}
+
+// Mean difference per channel (0 .. 255) between two images of one size.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    const QImage pa = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage pb = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double total = 0;
+    for (int y = 0; y < pa.height(); ++y)
+        for (int x = 0; x < pa.width(); ++x) {
+            const QRgb p = pa.pixel(x, y), q = pb.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return total / (4.0 * pa.width() * pa.height());
+}
+
+TEST(DensePictures, EachIsItsPictureDrawnAtTwiceTheSize)
+{
+    for (const PictureEntry& e : assets::pictures()) {
+        const std::string key(e.key);
+        const QImage twin(twinPath(e));
+        ASSERT_FALSE(twin.isNull()) << key;
+        ASSERT_EQ(twin.size(), QSize(2 * e.width, 2 * e.height)) << key;
+        if (e.format == Format::Ico16) {
+            EXPECT_EQ(qAlpha(twin.pixel(0, 0)), 0)
+                << key << ": icons stay transparent at the corners";
+        } else {
+            const QRgb ground = qRgb(e.background.r, e.background.g, e.background.b);
+            for (QPoint corner : {QPoint(0, 0), QPoint(twin.width() - 1, twin.height() - 1)})
+                EXPECT_EQ(twin.pixel(corner) & 0xFFFFFF, ground & 0xFFFFFF)
+                    << key << ": window colour";
+        }
+        // Halved, it is the ordinary picture up to the 8-bit palette and
+        // the anti-aliasing at the edges (icons: up to their 16 colours and
+        // hard mask); a drawing moved, scaled or painted on another ground
+        // would be far off.
+        const QImage own = QImage(QString::fromStdString(assets::resourcePath(e)));
+        ASSERT_FALSE(own.isNull()) << key;
+        const double limit = e.format == Format::Ico16 ? 8.0 : 2.0;
+        EXPECT_LT(meanDifference(halved(twin), own.convertToFormat(QImage::Format_ARGB32)), limit)
+            << key;
+        if (!e.sameAs.empty()) {
+            const PictureEntry* source = assets::findPicture(e.sameAs);
+            EXPECT_EQ(readFile(twinPath(e)), readFile(twinPath(*source)))
+                << key << " copies " << e.sameAs;
+        }
+    }
+}
+
+TEST(DensePictures, GeneratorMakesTheSameBytesOnEveryRunAsTheProgramEmbeds)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(runGenerator({"pictures-2x", first.path()}));
+    ASSERT_TRUE(runGenerator({"pictures-2x", second.path()}));
+    for (const PictureEntry& e : assets::pictures()) {
+        const QString name = QString::fromUtf8(e.key.data(), int(e.key.size())) + "@2x.png";
+        const QByteArray a = readFile(first.filePath(name));
+        ASSERT_FALSE(a.isEmpty()) << name.toStdString();
+        EXPECT_EQ(a, readFile(second.filePath(name)))
+            << name.toStdString() << " differs between runs";
+        EXPECT_EQ(a, readFile(twinPath(e))) << name.toStdString();
+    }
+}
+
+TEST(AppIcon, TheOpenEyeAtEveryThemeSizeTheSameOnEveryRun)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(runGenerator({"app-icons", first.path(), "scalewick"}));
+    ASSERT_TRUE(runGenerator({"app-icons", second.path(), "scalewick"}));
+    const QImage eye =
+        QImage(":/pictures/Form1/Eye1@2x.png").convertToFormat(QImage::Format_ARGB32);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString name = QString("%1x%1/apps/scalewick.png").arg(size);
+        const QByteArray bytes = readFile(first.filePath(name));
+        EXPECT_EQ(bytes, readFile(second.filePath(name)))
+            << name.toStdString() << " differs between runs";
+        const QImage icon = QImage::fromData(bytes, "PNG");
+        ASSERT_EQ(icon.size(), QSize(size, size)) << name.toStdString();
+        EXPECT_TRUE(icon.hasAlphaChannel()) << name.toStdString();
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0)
+            << name.toStdString() << ": transparent around the eye";
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << name.toStdString();
+        if (size == 64) { // the same drawing as the window's open eye
+            EXPECT_LT(meanDifference(icon, eye), 1.0);
+        }
+    }
+}
+
+} // namespace
