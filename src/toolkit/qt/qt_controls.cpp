@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -105,12 +106,17 @@ void PictureWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (const QtPictureData* d = qtData(m_picture); d && !d->pixmap().isNull()) {
+        // On a dense screen the double twin fills the same box, pixel for
+        // pixel, instead of the picture blown up. The density is that of
+        // the surface painted on (the window's, or a grab's).
+        const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : this;
+        const QPixmap& pixmap = d->pixmapFor(surface ? surface->devicePixelRatioF() : devicePixelRatioF());
         const QRect box = contentsRect();
         if (m_control.props().stretch) {
-            p.drawPixmap(box, d->pixmap());
+            p.drawPixmap(box, pixmap);
         } else {
             p.setClipRect(box);
-            p.drawPixmap(box.topLeft(), d->pixmap());
+            p.drawPixmap(box.topLeft(), pixmap);
             p.setClipping(false);
         }
     }

@@ -6,6 +6,18 @@
 
 namespace tk::qt {
 
+const QPixmap& QtPictureData::pixmapFor(qreal devicePixelRatio) const
+{
+    if (devicePixelRatio <= 1 || m_file2x.isEmpty())
+        return m_pixmap;
+    if (!m_loaded2x) {
+        m_loaded2x = true;
+        if (m_pixmap2x.load(m_file2x))
+            m_pixmap2x.setDevicePixelRatio(2);
+    }
+    return m_pixmap2x.isNull() ? m_pixmap : m_pixmap2x;
+}
+
 const QIcon& QtPictureData::icon() const
 {
     if (!m_iconMade) {
@@ -34,8 +46,12 @@ PicturePtr loadQtPicture(std::string_view key)
         if (pixmap.load(ico))
             iconFile = ico;
     }
+    QString file2x = base + QLatin1String("@2x.png");
+    if (!QFile::exists(file2x))
+        file2x.clear();
     return std::make_unique<Picture>(
-        std::string(key), std::make_unique<QtPictureData>(std::move(pixmap), std::move(iconFile)));
+        std::string(key),
+        std::make_unique<QtPictureData>(std::move(pixmap), std::move(iconFile), std::move(file2x)));
 }
 
 } // namespace tk::qt

@@ -1,0 +1,86 @@
+// Pictures on a screen of twice the density: every picture has its double
+// twin, the same size in the window; a picture control draws the twin pixel
+// for pixel on a dense surface and the picture itself on an ordinary one.
+#include "qt_test_support.h"
+
+#include "assets/catalogue.h"
+#include "toolkit/qt/qt_picture.h"
+#include "toolkit/window.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QtDensePictures, EveryPictureHasADoubleTwinOfTheSameSizeInTheWindow)
+{
+    for (const assets::PictureEntry& e : assets::pictures()) {
+        const std::string key(e.key);
+        tk::PicturePtr picture = qt_test::toolkit().loadPicture(key);
+        const tk::qt::QtPictureData* data = tk::qt::qtData(picture.get());
+        ASSERT_NE(data, nullptr) << key;
+        // An ordinary screen draws the picture itself.
+        EXPECT_EQ(data->pixmapFor(1).cacheKey(), data->pixmap().cacheKey()) << key;
+        const QPixmap& dense = data->pixmapFor(2);
+        EXPECT_EQ(dense.devicePixelRatio(), 2) << key;
+        EXPECT_EQ(dense.size(), QSize(2 * e.width, 2 * e.height)) << key;
+        EXPECT_EQ(dense.deviceIndependentSize().toSize(), QSize(e.width, e.height)) << key;
+        // Decoded once: the same twin on every paint.
+        EXPECT_EQ(data->pixmapFor(2).cacheKey(), dense.cacheKey()) << key;
+    }
+    // A picture with no twin draws itself everywhere.
+    tk::PicturePtr blank = qt_test::toolkit().loadPicture("Form9/Nothing");
+    EXPECT_TRUE(tk::qt::qtData(blank.get())->pixmapFor(2).isNull());
+}
+
+class DenseWindow : public ::testing::TestWithParam<bool> {
+  protected:
+    DenseWindow()
+    {
+        tk::WindowSpec s;
+        s.name = "Form8";
+        s.caption = "Dense";
+        s.clientWidth = 3600;
+        s.clientHeight = 2400;
+        window = std::make_unique<tk::Window>(qt_test::toolkit(), s);
+        tk::ControlProps p;
+        p.width = 3240; // 216 x 144 pixels: the picture at its size
+        p.height = 2160;
+        p.stretch = GetParam();
+        p.picture = window->store("Form1/Regular");
+        window->add("Image1", tk::Kind::Picture, p);
+        window->show();
+        qt_test::waitUntil([&] { return tk::qt::QtToolkit::widgetOf(*window)->isVisible(); });
+    }
+
+    // The picture control painted on a surface of `ratio`.
+    QImage paintedAt(int ratio)
+    {
+        QWidget* w = tk::qt::QtToolkit::widgetOf(window->control("Image1"));
+        QImage out(w->size() * ratio, QImage::Format_RGB32);
+        out.setDevicePixelRatio(ratio);
+        out.fill(Qt::black);
+        w->render(&out);
+        out.setDevicePixelRatio(1);
+        return out;
+    }
+
+    std::unique_ptr<tk::Window> window;
+};
+
+TEST_P(DenseWindow, DrawsTheTwinPixelForPixelOnADenseSurface)
+{
+    const QImage twin =
+        QImage(":/pictures/Form1/Regular@2x.png").convertToFormat(QImage::Format_RGB32);
+    const QImage own = QImage(":/pictures/Form1/Regular.bmp").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(twin.size(), QSize(432, 288));
+    EXPECT_EQ(paintedAt(2), twin);
+    EXPECT_EQ(paintedAt(1), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(NaturalAndStretched, DenseWindow, ::testing::Bool());
+
+} // namespace
