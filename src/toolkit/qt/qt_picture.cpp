@@ -6,25 +6,35 @@
 
 namespace tk::qt {
 
+const QPixmap& QtPictureData::pixmap() const
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        if (!m_file.isEmpty())
+            m_pixmap.load(m_file);
+    }
+    return m_pixmap;
+}
+
 const QPixmap& QtPictureData::pixmapFor(qreal devicePixelRatio) const
 {
     if (devicePixelRatio <= 1 || m_file2x.isEmpty())
-        return m_pixmap;
+        return pixmap();
     if (!m_loaded2x) {
         m_loaded2x = true;
         if (m_pixmap2x.load(m_file2x))
             m_pixmap2x.setDevicePixelRatio(2);
     }
-    return m_pixmap2x.isNull() ? m_pixmap : m_pixmap2x;
+    return m_pixmap2x.isNull() ? pixmap() : m_pixmap2x;
 }
 
 const QIcon& QtPictureData::icon() const
 {
     if (!m_iconMade) {
-        if (!m_iconFile.isEmpty())
-            m_icon = QIcon(m_iconFile);
-        else if (!m_pixmap.isNull())
-            m_icon = QIcon(m_pixmap);
+        if (m_isIcon)
+            m_icon = QIcon(m_file);
+        else if (!pixmap().isNull())
+            m_icon = QIcon(pixmap());
         m_iconMade = true;
     }
     return m_icon;
@@ -38,20 +48,20 @@ const QtPictureData* qtData(const Picture* picture)
 PicturePtr loadQtPicture(std::string_view key)
 {
     const QString base = QStringLiteral(":/pictures/") + toQString(key);
-    QPixmap pixmap;
-    QString iconFile;
+    QString file;
+    bool isIcon = false;
     if (const QString bmp = base + QLatin1String(".bmp"); QFile::exists(bmp)) {
-        pixmap.load(bmp);
+        file = bmp;
     } else if (const QString ico = base + QLatin1String(".ico"); QFile::exists(ico)) {
-        if (pixmap.load(ico))
-            iconFile = ico;
+        file = ico;
+        isIcon = true;
     }
     QString file2x = base + QLatin1String("@2x.png");
     if (!QFile::exists(file2x))
         file2x.clear();
     return std::make_unique<Picture>(
         std::string(key),
-        std::make_unique<QtPictureData>(std::move(pixmap), std::move(iconFile), std::move(file2x)));
+        std::make_unique<QtPictureData>(std::move(file), isIcon, std::move(file2x)));
 }
 
 } // namespace tk::qt
