@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tk::qt {
 
 namespace {
@@ -50,6 +52,25 @@ Qt::WindowFlags flagsFor(const WindowSpec& spec)
     // A tool window keeps out of the taskbar.
     f |= spec.inTaskbar ? Qt::Window : Qt::Tool;
     return f;
+}
+
+// Tab walks a window's buttons as a reader does: row by row from the top,
+// left to right within a row. (Widgets are made back to front, so Qt's own
+// order would be the reverse of the table's.) Returns the first stop, or
+// nullptr for a window with none.
+QWidget* orderForTab(const std::vector<std::unique_ptr<ControlView>>& views)
+{
+    std::vector<QWidget*> stops;
+    for (const auto& view : views)
+        if (view->widget()->focusPolicy() & Qt::TabFocus)
+            stops.push_back(view->widget());
+    std::stable_sort(stops.begin(), stops.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->geometry().topLeft(), pb = b->geometry().topLeft();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    return stops.empty() ? nullptr : stops.front();
 }
 
 } // namespace
@@ -101,6 +122,7 @@ QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
         m_views[i] = std::make_unique<ControlView>(toolkit, *controls[i], w);
         m_byControl[controls[i].get()] = m_views[i].get();
     }
+    m_firstTabStop = orderForTab(m_views);
     applyIcon();
     if (window.visible())
         showWindow();
@@ -176,6 +198,9 @@ void QtWindowPeer::showWindow()
             m_widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
         }
     }
+    // A window opens with the focus on its first button, as Tab would go.
+    if (m_firstTabStop && !m_widget->focusWidget())
+        m_firstTabStop->setFocus(Qt::TabFocusReason);
     if (m_widget->isHidden())
         m_widget->show();
     m_widget->raise();

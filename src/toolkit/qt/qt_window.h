@@ -57,6 +57,7 @@ private:
     std::vector<std::unique_ptr<ControlView>> m_views;
     std::unordered_map<const Control*, ControlView*> m_byControl;
     const Picture* m_icon = nullptr;
+    QWidget* m_firstTabStop = nullptr; // owned by the window widget
 };
 
 } // namespace tk::qt
