@@ -1,0 +1,97 @@
+// The main window's keys: F1 opens the help menu, as the Help menu's
+// "Contents" says, whatever the pet is doing; no other key does anything
+// there. While a game runs the main window is hidden, and neither it nor
+// the game window opens the help.
+#include "pet/save_record.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using testing_support::HeadlessApp;
+using tk::Key;
+
+namespace {
+
+void startWith(HeadlessApp& app, double age)
+{
+    pet::SaveRecord r;
+    r.name = "Rex";
+    r.age = age;
+    r.hunger = 900;
+    r.fatigue = 900;
+    app.writeRecord(pet::encode(r));
+    app.start();
+}
+
+struct Stage {
+    const char* name;
+    std::function<void(HeadlessApp&)> reach;
+};
+
+class MainWindowKeys : public ::testing::TestWithParam<Stage> {};
+
+TEST_P(MainWindowKeys, F1OpensTheHelpMenuAndNoOtherKeyDoesAnything)
+{
+    HeadlessApp app;
+    GetParam().reach(app);
+    tk::Window& main = app.form1().window();
+    tk::Window& help = app.program->form5.window();
+    ASSERT_TRUE(main.visible());
+    ASSERT_FALSE(help.visible());
+    const std::string before = pet::encode(pet::recordOf(app.pet()));
+    const bool asleep = app.pet().asleep;
+
+    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::Enter, Key::Escape,
+                  Key::Other})
+        main.keyPress(k);
+    EXPECT_FALSE(help.visible());
+    EXPECT_TRUE(app.toolkit.popups().empty());
+    EXPECT_TRUE(app.toolkit.messages().empty());
+    EXPECT_EQ(pet::encode(pet::recordOf(app.pet())), before);
+    EXPECT_EQ(app.pet().asleep, asleep);
+    for (tk::Window* game :
+         {&app.program->form2.window(), &app.program->form3.window(), &app.program->form4.window()})
+        EXPECT_FALSE(game->visible()) << game->name() << ": no key starts a game";
+
+    main.keyPress(Key::F1);
+    EXPECT_TRUE(help.visible());
+    EXPECT_TRUE(main.visible());
+    EXPECT_EQ(pet::encode(pet::recordOf(app.pet())), before);
+    // Again: the menu simply stays.
+    main.keyPress(Key::F1);
+    EXPECT_TRUE(help.visible());
+}
+
+const Stage kStages[] = {
+    {"Egg", [](HeadlessApp& app) { startWith(app, 0); }},
+    {"Hatched", [](HeadlessApp& app) { startWith(app, 12); }},
+    {"Asleep",
+     [](HeadlessApp& app) {
+         startWith(app, 12);
+         app.form1().control("Command8").click();
+         ASSERT_TRUE(app.pet().asleep);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stages, MainWindowKeys, ::testing::ValuesIn(kStages),
+                         [](const ::testing::TestParamInfo<Stage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(MainWindowKeys, DuringAGameF1OpensNoHelp)
+{
+    HeadlessApp app;
+    startWith(app, 12);
+    app.form1().control("Command5").click(); // Fly
+    tk::Window& fly = app.program->form2.window();
+    ASSERT_TRUE(fly.visible());
+    ASSERT_FALSE(app.form1().window().visible());
+    fly.keyPress(Key::F1);
+    app.form1().window().keyPress(Key::F1);
+    EXPECT_FALSE(app.program->form5.window().visible());
+    EXPECT_TRUE(fly.visible()) << "the flight goes on";
+}
+
+} // namespace
