@@ -2,12 +2,14 @@
 // first button, Tab reaches every button in reading order (row by row,
 // left to right) and comes round again, and keys typed
 // while a button has the focus still reach the window's logic (F1 on the
-// main window opens the help menu).
+// main window opens the help menu). Screen readers find the bars by name
+// and value ("Hunger 1000"), the age and the pet view.
 #include "qt_test_support.h"
 
 #include "app/program.h"
 #include "support/headless_app.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -114,6 +116,31 @@ TEST_F(RealWindows, F1OnAFocusedButtonOfTheMainWindowOpensTheHelpMenu)
     EXPECT_TRUE(program.form5.window().visible());
     program.form5.window().hide();
     main.hide();
+}
+
+TEST_F(RealWindows, ScreenReadersReadTheBarsAndTheirValues)
+{
+    tk::Window& main = program.form1.window();
+    main.create();
+    auto nameOf = [&](const char* control) {
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(QtToolkit::widgetOf(main.control(control)));
+        return a ? a->text(QAccessible::Name).toStdString() : std::string("(none)");
+    };
+    pet::PetState& pet = program.form1.pet();
+    pet.hunger = 1000, pet.fatigue = 250, pet.health = 2000, pet.happiness = 1730;
+    program.form1.barRefresh();
+    EXPECT_EQ(nameOf("Hunger"), "Hunger 1000");
+    EXPECT_EQ(nameOf("Fatigue"), "Fatigue 250");
+    EXPECT_EQ(nameOf("Health"), "Health 2000");
+    EXPECT_EQ(nameOf("Happy"), "Happy 1730");
+    // The name follows the value.
+    pet.hunger = 1100;
+    program.form1.barRefresh();
+    EXPECT_EQ(nameOf("Hunger"), "Hunger 1100");
+    EXPECT_EQ(nameOf("Life"), "Age");
+    EXPECT_EQ(nameOf("Dragon"), "Your dragon");
+    EXPECT_EQ(nameOf("Command5"), "Fly");
 }
 
 } // namespace
