@@ -28,6 +28,10 @@ QtSound::~QtSound() { delete m_effect; }
 
 void QtSound::play(std::string_view bareName)
 {
+    // The sound server may come up (or finish connecting) after the start:
+    // look again before giving up on a sound.
+    if (!m_enabled)
+        m_enabled = !QMediaDevices::audioOutputs().isEmpty();
     if (!m_enabled)
         return;
     std::optional<QUrl> source;
