@@ -125,6 +125,10 @@ TEST_F(EventWindow, PressesReportButtonAndPlaceInTwipsThenClickPictures)
     log.clear();
     qt_test::clickAt(top, QPoint(110, 10));
     EXPECT_EQ(log, (std::vector<std::string>{"down Image1", "click Image1"}));
+    // Only the left button clicks.
+    log.clear();
+    qt_test::clickAt(top, QPoint(110, 10), Qt::RightButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"down Image1"}));
 }
 
 TEST_F(EventWindow, TheCloseBoxAsksTheLogicAndLeavesTheHidingToIt)

@@ -46,7 +46,8 @@ void forwardPress(QtToolkit& toolkit, Control& control, QMouseEvent* event, bool
         return;
     const QPoint at = event->position().toPoint();
     control.mouseDown(button, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
-    if (alsoClick && toolkit.acceptsEvents())
+    // A click is the left button's alone; other buttons only press.
+    if (alsoClick && button == MouseButton::Left && toolkit.acceptsEvents())
         control.click();
 }
 
@@ -198,6 +199,9 @@ ControlView::ControlView(QtToolkit& toolkit, Control& control, QWidget* parent) 
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             l->setLineWidth(1);
         }
+        // A framed label would otherwise indent its text by half an x,
+        // pushing a large digit out of a narrow box.
+        l->setIndent(0);
         m_widget = l;
         break;
     }
