@@ -33,10 +33,16 @@ std::string plainNumber(float value)
     return std::string(buf, res.ptr);
 }
 
-std::string signedText(double value)
+namespace {
+template <typename T> std::string withSign(T value)
 {
-    std::string digits = plainNumber(std::fabs(value));
-    return (value < 0 ? "-" : " ") + digits;
+    std::string out(1, value < 0 ? '-' : ' ');
+    out += plainNumber(std::fabs(value));
+    return out;
 }
+} // namespace
+
+std::string signedText(double value) { return withSign(value); }
+std::string signedText(float value) { return withSign(value); }
 
 } // namespace pet

@@ -29,6 +29,7 @@ void makeNewPet(PetState& pet, std::string name);
 // blank before 0 and above, a minus before a negative number), then the
 // number in plain decimal.
 std::string signedText(double value);
+std::string signedText(float value);
 // Plain decimal, shortest form, no exponent ("2000", "0.5", "-3").
 std::string plainNumber(double value);
 std::string plainNumber(float value);

@@ -173,10 +173,13 @@ std::string encode(const SaveRecord& record)
     const std::string nameBytes = toFileBytes(record.name);
     const std::size_t nameColumns =
         nameBytes == record.name ? characterCount(record.name) : nameBytes.size();
-    line.field("\"" + nameBytes + "\"", nameColumns + 2);
+    std::string quoted(1, '"');
+    quoted += nameBytes;
+    quoted += '"';
+    line.field(quoted, nameColumns + 2);
     line.number(signedText(record.age));
     for (float v : {record.hunger, record.fatigue, record.health, record.happiness})
-        line.number((v < 0 ? "-" : " ") + plainNumber(std::fabs(v)));
+        line.number(signedText(v));
     line.number(signedText(record.flag));
     line.number(signedText(static_cast<double>(record.interval)));
     return line.finish();
