@@ -170,7 +170,9 @@ void QtWindowPeer::controlChanged(Control& control, Prop what)
 void QtWindowPeer::applyIcon()
 {
     const Picture* icon = m_window.icon();
-    if (icon == m_icon)
+    // A hidden window (the game windows, most of the day) takes its icon
+    // when it is shown: the blinking eye costs the display nothing there.
+    if (icon == m_icon || !m_window.visible())
         return;
     m_icon = icon;
     const QtPictureData* d = qtData(icon);
@@ -201,6 +203,7 @@ void QtWindowPeer::showWindow()
     // A window opens with the focus on its first button, as Tab would go.
     if (m_firstTabStop && !m_widget->focusWidget())
         m_firstTabStop->setFocus(Qt::TabFocusReason);
+    applyIcon();
     if (m_widget->isHidden())
         m_widget->show();
     m_widget->raise();
