@@ -193,6 +193,17 @@ std::optional<SaveRecord> decode(std::string_view s)
     if (pos >= s.size() || s[pos] != '"')
         return std::nullopt;
     const std::size_t open = pos;
+    // A record this program wrote ends its name at the last quote of the
+    // line (numbers hold none), so that quote is tried first: a name made
+    // of any number of quotes reads back.
+    if (const std::size_t last = s.rfind('"'); last > open) {
+        bool exact = false;
+        auto r = readNumbers(s, last + 1, exact);
+        if (r && exact) {
+            r->name = fromFileBytes(s.substr(open + 1, last - open - 1));
+            return r;
+        }
+    }
     // The name runs to a closing quote that is followed by the seven
     // numbers. Names may hold quotes themselves, so each quote is tried:
     // the last one that ends a whole record wins, else the first one that

@@ -113,6 +113,8 @@ std::vector<BadFile> badFiles()
         {"extra fields", "\"Rex\"" + fields("5") + " 7 8 \"nine\"\r\n", Outcome::Kept, kRex5},
         {"six fields", "\"Rex\" 5 500 600 1500 1700\r\n", Outcome::FirstRun, {}},
         {"a quote inside the name", "\"Re\"x\"" + fields("5") + "\r\n", Outcome::Kept, named("Re\"x")},
+        {"a name of 5000 quotes", "\"" + std::string(5000, '"') + "\"" + fields("5") + "\r\n", Outcome::Kept,
+         named(std::string(5000, '"'))},
         {"no closing quote", "\"Rex 5 500 600 1500 1700 1 5000\r\n", Outcome::FirstRun, {}},
         {"a Windows-1252 name", "\"Dr\xE4" "ch \x80\"" + fields("5") + "\r\n", Outcome::Kept,
          named("Dr\xC3\xA4" "ch \xE2\x82\xAC")},

@@ -20,7 +20,7 @@ const std::vector<std::string> kNames = {
     "Rex", "", "Puff the Magic", "Smaug", "a", "Dr\xC3\xA4" "ch\xC3\xA9 \xE2\x82\xAC", "\xE9\xBE\x99",
     "\xF0\x9F\x90\x89 dragon", "\"", "\"\"", "Re\"x", "Rex\" 1 2 3 4 5 6 7 \"", "1,2,3", "Rex (Sleeping)",
     "   spaces   ", "\t tab", "&H10", "1e309", "NaN", "-0", "../../etc/passwd", "C:\\dragon.dat",
-    std::string(40, 'x'), std::string(300, 'W'), std::string(1000, '"'),
+    std::string(40, 'x'), std::string(300, 'W'), std::string(5000, '"'),
 };
 // What a user may type into the sound-frequency box.
 const std::vector<std::string> kFrequencies = {
