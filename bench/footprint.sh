@@ -185,20 +185,25 @@ for s in "${subjects[@]}"; do
 done
 for s in "${subjects[@]}"; do kill "${pid[$s]}"; done
 for s in "${subjects[@]}"; do wait "${tpid[$s]}" 2>/dev/null || true; done
+# GNU time's own figure of the same peak, as a cross-check.
+declare -A gnupeak
+for s in "${subjects[@]}"; do
+    gnupeak[$s]=$(tail -n1 "$work/$s.time" 2>/dev/null | awk '{print $1}')
+done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 
 echo
 echo "Footprint on $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); idle ${idle} s; start-up: median of $trials"
-printf '%-22s %10s %12s %10s %12s %8s\n' program "start ms" "start cpu ms" "peak MB" "cpu s/${idle}s" "cpu %"
+printf '%-22s %10s %12s %10s %10s %12s %8s\n' program "start ms" "start cpu ms" "peak MB" "(GNU time)" "cpu s/${idle}s" "cpu %"
 for s in "${subjects[@]}"; do
     case $s in
     bare) label="bare Qt window"; st=${startup[bare]} sc=${startcpu[bare]} ;;
     oneko) label="oneko"; st=${startup[oneko]} sc=${startcpu[oneko]} ;;
     *) label="Scalewick ($s)"; st=${startup[scalewick]} sc=${startcpu[scalewick]} ;;
     esac
-    printf '%-22s %10s %12s %10s %12s %8s\n' "$label" "$st" "$sc" "$(mb "${peak[$s]}")" "${cpu[$s]}" \
+    printf '%-22s %10s %12s %10s %10s %12s %8s\n' "$label" "$st" "$sc" "$(mb "${peak[$s]}")" "$(mb "${gnupeak[$s]:-0}")" "${cpu[$s]}" \
         "$(awk -v c="${cpu[$s]}" -v t="$idle" 'BEGIN {printf "%.3f", 100 * c / t}')"
 done
 
