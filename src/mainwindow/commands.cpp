@@ -123,6 +123,7 @@ void MainWindow::newCommand()
 
 void MainWindow::exitCommand()
 {
+    m_ending = true;
     save();
     if (m_partners.fly)
         m_partners.fly->window().close();
@@ -135,6 +136,7 @@ void MainWindow::exitCommand()
 
 void MainWindow::closing()
 {
+    m_ending = true;
     save();
     m_toolkit.quit();
 }

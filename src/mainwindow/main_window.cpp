@@ -301,7 +301,7 @@ void MainWindow::saveRecord(const std::string& bytes)
     }
     // The pet lives on and the old file stays; the user hears of it once
     // until a save succeeds again, never while the program is ending.
-    if (!m_warnedSaveFailure && !m_toolkit.quitting() && m_window.visible()) {
+    if (!m_warnedSaveFailure && !m_ending && m_window.visible()) {
         m_warnedSaveFailure = true;
         m_toolkit.messageBox("Your dragon could not be saved to \"" + std::string(pet::kSaveFileName) +
                              "\".\rScalewick will keep trying every minute.");

@@ -170,6 +170,7 @@ private:
     std::string m_wave;
     bool m_saveFailed = false;
     bool m_warnedSaveFailure = false;
+    bool m_ending = false; // Exit or the closing has begun
 };
 
 } // namespace mainwindow

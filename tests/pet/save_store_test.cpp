@@ -103,3 +103,14 @@ TEST(SaveStore, AFailedSaveKeepsTheProgramRunningAndTellsTheUserOnce)
     EXPECT_FALSE(app.form1().lastSaveFailed());
     EXPECT_EQ(pet::decode(app.saved())->age, 4);
 }
+
+TEST(SaveStore, AFailedSaveOnTheWayOutEndsTheProgramWithoutAMessage)
+{
+    testing_support::HeadlessApp app;
+    app.start("Rex");
+    app.store.failAt = [](pet::SaveStore::Step) { return true; };
+    app.toolkit.clearMessages();
+    app.form1().exitCommand();
+    EXPECT_TRUE(app.toolkit.quitRequested());
+    EXPECT_TRUE(app.toolkit.messages().empty());
+}
