@@ -56,9 +56,10 @@ PicturePtr loadQtPicture(std::string_view key)
         file = ico;
         isIcon = true;
     }
-    QString file2x = base + QLatin1String("@2x.png");
-    if (!QFile::exists(file2x))
-        file2x.clear();
+    // The double-size picture is looked for only on a dense screen: even
+    // asking whether a resource exists reads the first bytes of its data,
+    // which would keep every 2x picture in memory on an ordinary screen.
+    QString file2x = file.isEmpty() ? QString() : base + QLatin1String("@2x.png");
     return std::make_unique<Picture>(
         std::string(key),
         std::make_unique<QtPictureData>(std::move(file), isIcon, std::move(file2x)));
