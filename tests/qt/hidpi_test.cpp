@@ -22,8 +22,8 @@ TEST(QtDensePictures, EveryPictureHasADoubleTwinOfTheSameSizeInTheWindow)
         tk::PicturePtr picture = qt_test::toolkit().loadPicture(key);
         const tk::qt::QtPictureData* data = tk::qt::qtData(picture.get());
         ASSERT_NE(data, nullptr) << key;
-        // An ordinary screen draws the picture itself.
-        EXPECT_EQ(data->pixmapFor(1).cacheKey(), data->pixmap().cacheKey()) << key;
+        // An ordinary screen draws the picture itself, not a twin.
+        EXPECT_TRUE(data->pixmapFor(1).isNull()) << key;
         const QPixmap& dense = data->pixmapFor(2);
         EXPECT_EQ(dense.devicePixelRatio(), 2) << key;
         EXPECT_EQ(dense.size(), QSize(2 * e.width, 2 * e.height)) << key;

@@ -18,7 +18,11 @@ TEST(QtPictures, EveryCataloguedPictureLoadsAtItsSize)
         ASSERT_EQ(picture->key(), key);
         const tk::qt::QtPictureData* data = tk::qt::qtData(picture.get());
         ASSERT_NE(data, nullptr) << key;
-        EXPECT_EQ(data->pixmap().size(), QSize(e.width, e.height)) << key;
+        EXPECT_EQ(data->image().size(), QSize(e.width, e.height)) << key;
+        // An 8-bit frame stays 8-bit in memory: a quarter of full colour.
+        if (e.format == assets::Format::Bmp8) {
+            EXPECT_EQ(data->image().format(), QImage::Format_Indexed8) << key;
+        }
         EXPECT_FALSE(data->icon().isNull()) << key;
         if (e.format == assets::Format::Ico16 && e.smallSize > 0) {
             EXPECT_EQ(data->icon().availableSizes().size(), 2) << key << " keeps both sizes";
@@ -31,7 +35,7 @@ TEST(QtPictures, AnUnknownKeyGivesABlankPicture)
     tk::PicturePtr picture = qt_test::toolkit().loadPicture("Form9/Nothing");
     const tk::qt::QtPictureData* data = tk::qt::qtData(picture.get());
     ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(data->pixmap().isNull());
+    EXPECT_TRUE(data->image().isNull());
     EXPECT_TRUE(data->icon().isNull());
 }
 

@@ -106,18 +106,26 @@ void PictureWidget::setPicture(const Picture* picture)
 void PictureWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (const QtPictureData* d = qtData(m_picture); d && !d->pixmap().isNull()) {
+    if (const QtPictureData* d = qtData(m_picture); d && !d->image().isNull()) {
         // On a dense screen the double twin fills the same box, pixel for
         // pixel, instead of the picture blown up. The density is that of
         // the surface painted on (the window's, or a grab's).
         const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : this;
-        const QPixmap& pixmap = d->pixmapFor(surface ? surface->devicePixelRatioF() : devicePixelRatioF());
+        const QPixmap* pixmap = &d->pixmapFor(surface ? surface->devicePixelRatioF() : devicePixelRatioF());
+        if (pixmap->isNull()) {
+            // The picture on show, converted once for drawing.
+            if (m_shownKey != d->image().cacheKey()) {
+                m_shown = QPixmap::fromImage(d->image());
+                m_shownKey = d->image().cacheKey();
+            }
+            pixmap = &m_shown;
+        }
         const QRect box = contentsRect();
         if (m_control.props().stretch) {
-            p.drawPixmap(box, pixmap);
+            p.drawPixmap(box, *pixmap);
         } else {
             p.setClipRect(box);
-            p.drawPixmap(box.topLeft(), pixmap);
+            p.drawPixmap(box.topLeft(), *pixmap);
             p.setClipping(false);
         }
     }

@@ -6,26 +6,27 @@
 
 namespace tk::qt {
 
-const QPixmap& QtPictureData::pixmap() const
+const QImage& QtPictureData::image() const
 {
     if (!m_loaded) {
         m_loaded = true;
         if (!m_file.isEmpty())
-            m_pixmap.load(m_file);
+            m_image.load(m_file);
     }
-    return m_pixmap;
+    return m_image;
 }
 
 const QPixmap& QtPictureData::pixmapFor(qreal devicePixelRatio) const
 {
+    static const QPixmap kNone;
     if (devicePixelRatio <= 1 || m_file2x.isEmpty())
-        return pixmap();
+        return kNone;
     if (!m_loaded2x) {
         m_loaded2x = true;
         if (m_pixmap2x.load(m_file2x))
             m_pixmap2x.setDevicePixelRatio(2);
     }
-    return m_pixmap2x.isNull() ? pixmap() : m_pixmap2x;
+    return m_pixmap2x;
 }
 
 const QIcon& QtPictureData::icon() const
@@ -33,8 +34,8 @@ const QIcon& QtPictureData::icon() const
     if (!m_iconMade) {
         if (m_isIcon)
             m_icon = QIcon(m_file);
-        else if (!pixmap().isNull())
-            m_icon = QIcon(pixmap());
+        else if (!image().isNull())
+            m_icon = QIcon(QPixmap::fromImage(image()));
         m_iconMade = true;
     }
     return m_icon;

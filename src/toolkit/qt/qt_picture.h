@@ -1,7 +1,8 @@
 // A stored picture on the Qt side: found when the window stores it, decoded
-// once into a QPixmap on first use (a picture never shown costs no memory),
-// drawn as it is (no conversion at paint time), and turned into a window
-// icon once, on first use as one. On a screen of twice
+// once on first use (a picture never shown costs no memory) and kept in its
+// file's own form, so an 8-bit frame takes a quarter of a full-colour one;
+// the control that shows it converts it once per change of picture, never
+// at paint time. It becomes a window icon once, on first use as one. On a screen of twice
 // the density the same picture draws from its double-size twin, decoded on
 // first use there; it stays one picture (one store) either way.
 #pragma once
@@ -9,6 +10,7 @@
 #include "toolkit/picture.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 #include <string_view>
@@ -24,11 +26,12 @@ public:
         : m_file(std::move(file)), m_isIcon(isIcon), m_file2x(std::move(file2x))
     {
     }
-    // The picture at its own size.
-    const QPixmap& pixmap() const;
-    // What to draw on a screen of `devicePixelRatio`: above 1, the double
-    // twin (a pixmap of device pixel ratio 2, of the same size in the
-    // window), where there is one; otherwise the picture itself.
+    // The picture at its own size, as decoded from its file.
+    const QImage& image() const;
+    // On a screen of `devicePixelRatio` above 1, the double twin (a pixmap
+    // of device pixel ratio 2, of the same size in the window); a null
+    // pixmap where there is none or the screen is an ordinary one, and the
+    // picture itself is drawn.
     const QPixmap& pixmapFor(qreal devicePixelRatio) const;
     const QIcon& icon() const;
 
@@ -36,7 +39,7 @@ private:
     QString m_file;
     bool m_isIcon = false;
     QString m_file2x;
-    mutable QPixmap m_pixmap;
+    mutable QImage m_image;
     mutable bool m_loaded = false;
     mutable QPixmap m_pixmap2x;
     mutable bool m_loaded2x = false;
