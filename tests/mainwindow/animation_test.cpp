@@ -44,13 +44,7 @@ std::vector<Shown> watch(HeadlessApp& app, std::size_t count)
 // animation draws random numbers.
 void startHatched(HeadlessApp& app)
 {
-    pet::SaveRecord r;
-    r.name = "Rex";
-    r.age = 5;
-    r.hunger = 900;
-    r.fatigue = 900;
-    app.writeRecord(pet::encode(r));
-    app.start();
+    app.startSaved(5);
     app.form1().soundClock().setEnabled(false);
 }
 

@@ -12,15 +12,7 @@ namespace {
 
 void startHatched(HeadlessApp& app, float happiness = 2000, float health = 2000)
 {
-    pet::SaveRecord r;
-    r.name = "Rex";
-    r.age = 5;
-    r.hunger = 900;
-    r.fatigue = 900;
-    r.health = health;
-    r.happiness = happiness;
-    app.writeRecord(pet::encode(r));
-    app.start();
+    app.startSaved(5, {.health = health, .happiness = happiness});
 }
 
 } // namespace

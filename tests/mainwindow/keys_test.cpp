@@ -16,13 +16,7 @@ namespace {
 
 void startWith(HeadlessApp& app, double age)
 {
-    pet::SaveRecord r;
-    r.name = "Rex";
-    r.age = age;
-    r.hunger = 900;
-    r.fatigue = 900;
-    app.writeRecord(pet::encode(r));
-    app.start();
+    app.startSaved(age);
 }
 
 struct Stage {

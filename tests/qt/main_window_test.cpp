@@ -21,14 +21,7 @@ struct Place {
 TEST(RealMainWindow, WidgetsSitWhereTheLayoutTableSays)
 {
     testing_support::TempFolder folder;
-    pet::SaveRecord r;
-    r.name = "Rex";
-    r.age = 5;
-    r.hunger = 1100;
-    r.fatigue = 500;
-    r.health = 2000;
-    r.happiness = 1400;
-    folder.write("dragon.dat", pet::encode(r));
+    folder.write("dragon.dat", testing_support::savedPet("Rex", 5, {1100, 500, 2000, 1400}));
     pet::SaveStore store(folder.path());
     {
         app::Program program(qt_test::toolkit(), store);

@@ -1,11 +1,24 @@
 #include "support/headless_app.h"
 
+#include "pet/save_record.h"
+
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 namespace testing_support {
+
+std::string savedPet(const std::string& name, double age, Needs needs)
+{
+    pet::SaveRecord r = pet::newPetRecord(name, true, 5000);
+    r.age = age;
+    r.hunger = needs.hunger;
+    r.fatigue = needs.fatigue;
+    r.health = needs.health;
+    r.happiness = needs.happiness;
+    return pet::encode(r);
+}
 
 TempFolder::TempFolder()
 {

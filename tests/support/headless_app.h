@@ -12,6 +12,15 @@
 
 namespace testing_support {
 
+// The needs of a saved pet, in the record's order.
+struct Needs {
+    float hunger = 900, fatigue = 900, health = 2000, happiness = 2000;
+};
+
+// The bytes of "dragon.dat" for a pet saved at `age` with those needs
+// (sounds on, every 5 s).
+std::string savedPet(const std::string& name, double age, Needs needs = {});
+
 class TempFolder {
 public:
     TempFolder();
@@ -39,6 +48,12 @@ struct HeadlessApp {
     pet::PetState& pet() { return program->form1.pet(); }
     std::string saved() const { return folder.read("dragon.dat"); }
     void writeRecord(const std::string& bytes) const { folder.write("dragon.dat", bytes); }
+    // Starts the program on a pet saved at `age` with those needs.
+    void startSaved(double age, Needs needs = {}, const std::string& name = "Rex")
+    {
+        writeRecord(savedPet(name, age, needs));
+        start();
+    }
     // Starts the program and skips the title at once (a click on it), so
     // the main window is created and shown at 0 ms (a first run answers
     // with `name`).

@@ -29,15 +29,7 @@ class FlyGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        pet::SaveRecord r;
-        r.name = "Rex";
-        r.age = 5;
-        r.hunger = 500;
-        r.fatigue = 500;
-        r.health = 1500;
-        r.happiness = 1200;
-        app.writeRecord(pet::encode(r));
-        app.start();
+        app.startSaved(5, {500, 500, 1500, 1200});
         // The icon clock's first tick has made the Fly window exist.
         app.advance(100);
     }

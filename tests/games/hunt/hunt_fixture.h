@@ -22,10 +22,7 @@ public:
 
     HuntApp()
     {
-        pet::SaveRecord r = pet::newPetRecord("Rex", true, 5000);
-        r.age = 5;
-        app.writeRecord(pet::encode(r));
-        app.start();
+        app.startSaved(5, {100, 100, 2000, 2000});
         app.advance(100);
     }
 

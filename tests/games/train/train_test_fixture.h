@@ -17,15 +17,7 @@ class TrainGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        pet::SaveRecord record;
-        record.name = "Rex";
-        record.age = 5;
-        record.hunger = 500;
-        record.fatigue = 500;
-        record.health = 1000;
-        record.happiness = 1500;
-        app.writeRecord(pet::encode(record));
-        app.start();
+        app.startSaved(5, {500, 500, 1000, 1500});
         // The icon clock's first tick has brought the game windows into being.
         app.advance(100);
     }
