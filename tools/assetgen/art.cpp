@@ -27,6 +27,15 @@ QPainterPath ellipsePath(QPointF centre, double rx, double ry)
     return path;
 }
 
+void drawTiltedEllipse(QPainter& p, QPointF centre, double degrees, double rx, double ry)
+{
+    p.save();
+    p.translate(centre);
+    p.rotate(degrees);
+    p.drawEllipse(QPointF(0, 0), rx, ry);
+    p.restore();
+}
+
 QPainterPath taper(QPointF a, QPointF c1, QPointF c2, QPointF b, double w0, double w1)
 {
     constexpr int kSteps = 24;

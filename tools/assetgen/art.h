@@ -47,6 +47,9 @@ inline constexpr double kLine = 2.0;
 
 void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, double line = kLine);
 QPainterPath ellipsePath(QPointF centre, double rx, double ry);
+// An ellipse turned by `degrees` about its centre, in the current pen and
+// brush (highlights, spots, shadows).
+void drawTiltedEllipse(QPainter& p, QPointF centre, double degrees, double rx, double ry);
 // A limb or tail along a cubic curve, width `w0` at the start narrowing to
 // `w1`, with round ends.
 QPainterPath taper(QPointF a, QPointF c1, QPointF c2, QPointF b, double w0, double w1);

@@ -369,11 +369,7 @@ void drawHead(QPainter& p, const FrontPose& pose)
     p.setClipPath(head);
     p.setPen(Qt::NoPen);
     p.setBrush(ink::kHighlight);
-    p.save();
-    p.translate(84, 27);
-    p.rotate(-28);
-    p.drawEllipse(QPointF(0, 0), 10, 4.2);
-    p.restore();
+    drawTiltedEllipse(p, QPointF(84, 27), -28, 10, 4.2);
     p.restore();
     drawFace(p, pose);
 }

@@ -126,11 +126,7 @@ void drawDragonBack(QPainter& p)
     p.setClipPath(head);
     p.setPen(Qt::NoPen);
     p.setBrush(ink::kHighlight);
-    p.save();
-    p.translate(97, 26);
-    p.rotate(-20);
-    p.drawEllipse(QPointF(0, 0), 8, 3.5);
-    p.restore();
+    drawTiltedEllipse(p, QPointF(97, 26), -20, 8, 3.5);
     p.setBrush(ink::kShade);
     p.drawEllipse(QPointF(108, 62), 24, 8);
     p.restore();
@@ -218,11 +214,7 @@ void drawDragonSide(QPainter& p)
     p.setBrush(ink::kBelly);
     p.drawEllipse(QPointF(116, 72), 24, 8);
     p.setBrush(ink::kHighlight);
-    p.save();
-    p.translate(92, 30);
-    p.rotate(-15);
-    p.drawEllipse(QPointF(0, 0), 10, 4);
-    p.restore();
+    drawTiltedEllipse(p, QPointF(92, 30), -15, 10, 4);
     p.setBrush(ink::kCheek);
     p.drawEllipse(QPointF(106, 62), 6, 3.8);
     p.restore();

@@ -139,20 +139,11 @@ void drawEgg(QPainter& p, QPointF foot, double tilt)
                           {-22, -2, 6, 8, 0},    {0, 4, 9, 7, -15},     {22, 20, 6, 5, 20},
                           {-12, 26, 7, 6, 35},   {8, 36, 5, 4, 0},      {-28, 20, 4, 5, 0},
                           {-2, -46, 4, 3, 0}};
-    for (const Spot& s : spots) {
-        p.save();
-        p.translate(c + QPointF(s.x, s.y));
-        p.rotate(s.angle);
-        p.setBrush(ink::kSpot);
-        p.drawEllipse(QPointF(0, 0), s.rx, s.ry);
-        p.restore();
-    }
+    p.setBrush(ink::kSpot);
+    for (const Spot& s : spots)
+        drawTiltedEllipse(p, c + QPointF(s.x, s.y), s.angle, s.rx, s.ry);
     p.setBrush(ink::kWhite);
-    p.save();
-    p.translate(c + QPointF(-17, -26));
-    p.rotate(-25);
-    p.drawEllipse(QPointF(0, 0), 6, 11);
-    p.restore();
+    drawTiltedEllipse(p, c + QPointF(-17, -26), -25, 6, 11);
     p.restore();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ink::kOutline, kLine));
@@ -186,11 +177,7 @@ void drawRock(QPainter& p)
     shade.closeSubpath();
     p.drawPath(shade);
     p.setBrush(QColor(0xC8, 0xC8, 0xD2));
-    p.save();
-    p.translate(82, 58);
-    p.rotate(-30);
-    p.drawEllipse(QPointF(0, 0), 22, 10);
-    p.restore();
+    drawTiltedEllipse(p, QPointF(82, 58), -30, 22, 10);
     p.restore();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ink::kOutline, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
