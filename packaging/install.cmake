@@ -1,6 +1,7 @@
 # Installing Scalewick: `cmake --install build --prefix P` puts
 #   P/bin/scalewick                      the launcher the menu entry starts
 #   P/libexec/scalewick/scalewick        the program itself
+#   P/libexec/scalewick/libscalewick-sound.so   its sound effect, beside it
 #   P/share/scalewick/sounds/*.wav       the 22 sounds
 #   P/share/applications/scalewick.desktop
 #   P/share/icons/hicolor/<n>x<n>/apps/scalewick.png
@@ -37,6 +38,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/scalewick.metainfo.xml.in
                ${pkg}/${SCALEWICK_APPSTREAM_ID}.metainfo.xml @ONLY)
 
 install(TARGETS scalewick RUNTIME DESTINATION ${SCALEWICK_PROGRAM_DIR})
+install(TARGETS scalewick_sound LIBRARY DESTINATION ${SCALEWICK_PROGRAM_DIR})
 install(PROGRAMS ${pkg}/bin/scalewick DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SCALEWICK_SOUND_FILES} DESTINATION ${SCALEWICK_SOUNDS_DIR})
 install(DIRECTORY ${SCALEWICK_APP_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

@@ -22,6 +22,7 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$s
 # Every file in its place.
 [ -x "$prefix/bin/scalewick" ] || fail "no launcher bin/scalewick"
 [ -x "$prefix/libexec/scalewick/scalewick" ] || fail "no program libexec/scalewick/scalewick"
+[ -f "$prefix/libexec/scalewick/libscalewick-sound.so" ] || fail "no sound module beside the program"
 sounds=$(find "$prefix/share/scalewick/sounds" -name '*.wav' | wc -l)
 [ "$sounds" -eq 22 ] || fail "$sounds sounds installed, not 22"
 for size in 16 32 48 64 128 256; do

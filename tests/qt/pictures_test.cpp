@@ -5,6 +5,8 @@
 #include "assets/catalogue.h"
 #include "toolkit/qt/qt_picture.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,15 @@ TEST(QtPictures, EveryCataloguedPictureLoadsAtItsSize)
         EXPECT_FALSE(data->icon().isNull()) << key;
         if (e.format == assets::Format::Ico16 && e.smallSize > 0) {
             EXPECT_EQ(data->icon().availableSizes().size(), 2) << key << " keeps both sizes";
+        }
+    }
+    // Only the icon reader was loaded to read them: no other image format
+    // plug-in (each one costs memory for the program's whole run).
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/")) {
+            EXPECT_TRUE(line.contains("libqico")) << line.constData();
         }
     }
 }

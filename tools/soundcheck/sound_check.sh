@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-player=$build/tools/soundcheck/play_sounds
+player=$build/play_sounds
 [ -x "$player" ] || { echo "build $player first (cmake --build $build --target play_sounds)" >&2; exit 1; }
 
 scratch=$(mktemp -d)

@@ -3,15 +3,40 @@
 #include "toolkit/qt/qt_text.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
 
 namespace tk::qt {
+
+namespace {
+
+// Reads a picture file in the named format only. Left to guess, Qt's image
+// reader loads every image format plug-in on the system (JPEG, SVG, GIF...)
+// to ask each whether it knows the file; named, it uses the one it needs.
+void readAs(QImageReader& reader, const QString& file)
+{
+    reader.setFileName(file);
+    reader.setFormat(QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+
+QImage readImage(const QString& file)
+{
+    QImageReader reader;
+    readAs(reader, file);
+    return reader.read();
+}
+
+} // namespace
 
 const QImage& QtPictureData::image() const
 {
     if (!m_loaded) {
         m_loaded = true;
         if (!m_file.isEmpty())
-            m_image.load(m_file);
+            m_image = readImage(m_file);
     }
     return m_image;
 }
@@ -23,7 +48,8 @@ const QPixmap& QtPictureData::pixmapFor(qreal devicePixelRatio) const
         return kNone;
     if (!m_loaded2x) {
         m_loaded2x = true;
-        if (m_pixmap2x.load(m_file2x))
+        m_pixmap2x = QPixmap::fromImage(readImage(m_file2x));
+        if (!m_pixmap2x.isNull())
             m_pixmap2x.setDevicePixelRatio(2);
     }
     return m_pixmap2x;
@@ -32,9 +58,18 @@ const QPixmap& QtPictureData::pixmapFor(qreal devicePixelRatio) const
 const QIcon& QtPictureData::icon() const
 {
     if (!m_iconMade) {
-        if (m_isIcon)
-            m_icon = QIcon(m_file);
-        else if (!image().isNull())
+        if (m_isIcon) {
+            // Every image the icon file holds.
+            QImageReader reader;
+            readAs(reader, m_file);
+            for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
+                if (i > 0 && !reader.jumpToImage(i))
+                    break;
+                const QImage image = reader.read();
+                if (!image.isNull())
+                    m_icon.addPixmap(QPixmap::fromImage(image));
+            }
+        } else if (!image().isNull())
             m_icon = QIcon(QPixmap::fromImage(image()));
         m_iconMade = true;
     }

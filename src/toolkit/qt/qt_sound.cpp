@@ -1,14 +1,16 @@
 #include "toolkit/qt/qt_sound.h"
 
 #include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/sound_server.h"
 #include "toolkit/qt/wav_padding.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QLibrary>
+
+#include <cstdio>
 
 namespace tk::qt {
 
@@ -19,30 +21,60 @@ constexpr int kPadMs = 400;
 } // namespace
 
 QtSound::QtSound()
+    : QtSound(Options{defaultModulePath(), [] { return soundServerMayBeThere(); }})
 {
-    // With no sound server the effect would report "playing" for ever.
-    m_enabled = !QMediaDevices::audioOutputs().isEmpty();
 }
 
-QtSound::~QtSound() { delete m_effect; }
+QtSound::QtSound(Options options) : m_options(std::move(options)) {}
+
+QtSound::~QtSound() = default;
+
+QString QtSound::defaultModulePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kSoundModuleFile));
+}
+
+SoundEffectPort* QtSound::effect()
+{
+    if (!m_effect && !m_loadFailed) {
+        // No server anywhere: no module, and no memory spent on one. The
+        // server may come up later, so this is asked again next time.
+        if (m_options.serverMayBeThere && !m_options.serverMayBeThere())
+            return nullptr;
+        // Loaded for the program's run, never unloaded.
+        QLibrary module(m_options.modulePath);
+        auto create = module.load()
+                          ? reinterpret_cast<SoundEffectFactory>(module.resolve(kSoundEffectFactoryName))
+                          : nullptr;
+        if (create)
+            m_effect.reset(create());
+        if (!m_effect) {
+            m_loadFailed = true;
+            std::fprintf(stderr, "scalewick: no sounds: %s\n", qPrintable(module.errorString()));
+            return nullptr;
+        }
+    }
+    // With no output the effect would report "playing" for ever. The
+    // server may finish connecting after the start: look at every sound.
+    return m_effect && m_effect->hasOutput() ? m_effect.get() : nullptr;
+}
 
 void QtSound::play(std::string_view bareName)
 {
-    // The sound server may come up (or finish connecting) after the start:
-    // look again before giving up on a sound.
-    if (!m_enabled)
-        m_enabled = !QMediaDevices::audioOutputs().isEmpty();
-    if (!m_enabled)
+    SoundEffectPort* port = effect();
+    if (!port)
         return;
     std::optional<QUrl> source;
     if (!bareName.empty())
         source = playableCopy(QDir::current().absoluteFilePath(toQString(bareName)));
     if (!source)
         source = playableCopy(kDefaultSound);
-    if (source)
-        start(*source);
-    else if (m_effect)
-        m_effect->stop();
+    if (source) {
+        m_source = *source;
+        port->play(*source);
+    } else {
+        port->stop();
+    }
 }
 
 std::optional<QUrl> QtSound::playableCopy(const QString& path)
@@ -69,16 +101,6 @@ std::optional<QUrl> QtSound::playableCopy(const QString& path)
     if (copy.url.isEmpty())
         return std::nullopt;
     return copy.url;
-}
-
-void QtSound::start(const QUrl& source)
-{
-    if (!m_effect)
-        m_effect = new QSoundEffect;
-    m_effect->stop();
-    m_source = source;
-    m_effect->setSource(source);
-    m_effect->play();
 }
 
 } // namespace tk::qt

@@ -1,42 +1,54 @@
-// The sound player: one QSoundEffect for the whole program, so that a new
+// The sound player: one sound effect for the whole program, so that a new
 // sound stops the one playing. Files are read by bare name from the current
 // folder; a missing file, or one that is not a playable WAV, plays the
-// built-in default sound. With no audio output at start-up nothing ever
-// plays. Nothing here waits for the effect.
+// built-in default sound. Nothing here waits for the effect.
+//
+// The effect lives in a module of its own (see sound_effect_port.h), loaded
+// on the first sound once a sound server may be there; until a server has
+// an output, nothing plays, and the player looks again at every sound.
 //
 // The effect is given a copy of each file with a short silence appended
 // (see wav_padding.h), made on first play and kept for the program's run in
 // a temporary folder; a file that changes gets a fresh copy.
 #pragma once
 
+#include "toolkit/qt/sound_effect_port.h"
 #include "toolkit/services.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-class QSoundEffect;
-
 namespace tk::qt {
 
-class QtSound : public QObject, public SoundPlayer {
-    Q_OBJECT
+class QtSound : public SoundPlayer {
 public:
-    // Looks for audio outputs once; with none, the player stays silent.
+    struct Options {
+        // The module that holds the effect.
+        QString modulePath;
+        // Asked before the module is loaded.
+        std::function<bool()> serverMayBeThere;
+    };
+    // The module beside the program, this process's sound server.
     QtSound();
+    explicit QtSound(Options options);
     ~QtSound() override;
 
     void play(std::string_view bareName) override;
 
-    bool enabled() const { return m_enabled; }
+    // The module is loaded (whether or not it has an output).
+    bool moduleLoaded() const { return m_effect != nullptr; }
     // The copy last handed to the effect (empty when none).
     QUrl lastSource() const { return m_source; }
+
+    // The module that lies beside the program.
+    static QString defaultModulePath();
 
 private:
     struct Copy {
@@ -44,12 +56,14 @@ private:
         QDateTime modified;
         QUrl url; // empty: not a playable file
     };
+    // The effect, once it may have something to play through.
+    SoundEffectPort* effect();
     // The padded copy of a file (or of the default sound), made if needed.
     std::optional<QUrl> playableCopy(const QString& path);
-    void start(const QUrl& source);
 
-    bool m_enabled = false;
-    QSoundEffect* m_effect = nullptr;
+    Options m_options;
+    bool m_loadFailed = false;
+    std::unique_ptr<SoundEffectPort> m_effect;
     QUrl m_source;
     std::unique_ptr<QTemporaryDir> m_folder;
     QHash<QString, Copy> m_copies;
