@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +41,34 @@ TEST(QtPictures, EveryCataloguedPictureLoadsAtItsSize)
             EXPECT_TRUE(line.contains("libqico")) << line.constData();
         }
     }
+}
+
+TEST(QtPictures, TheSameDrawingIsDecodedOnceAndOnlyTheLastFewStayDecoded)
+{
+    std::vector<tk::PicturePtr> all;
+    for (const assets::PictureEntry& e : assets::pictures())
+        all.push_back(qt_test::toolkit().loadPicture(std::string(e.key)));
+    // Two keys of one drawing: one decoded copy, two pictures all the same.
+    tk::PicturePtr blink4 = qt_test::toolkit().loadPicture("Form1/Blink4");
+    tk::PicturePtr blink6 = qt_test::toolkit().loadPicture("Form1/Blink6");
+    EXPECT_NE(blink4.get(), blink6.get());
+    EXPECT_EQ(tk::qt::qtData(blink4.get())->image().cacheKey(), tk::qt::qtData(blink6.get())->image().cacheKey());
+
+    // A whole day of poses, drawn in turn: the decoded ones stay few, and
+    // one dropped long ago comes back whole when drawn again.
+    for (int round = 0; round < 2; ++round)
+        for (const tk::PicturePtr& picture : all)
+            EXPECT_FALSE(tk::qt::qtData(picture.get())->image().isNull()) << picture->key();
+    EXPECT_LE(tk::qt::decodedPictureCount(), tk::qt::kDecodedPicturesKept);
+    const QImage again = tk::qt::qtData(all.front().get())->image();
+    EXPECT_EQ(again.size(), QSize(assets::pictures().front().width, assets::pictures().front().height));
+
+    // Pictures that go (the title's frames after the title) take their
+    // decoded copies with them.
+    all.clear();
+    blink4.reset();
+    blink6.reset();
+    EXPECT_EQ(tk::qt::decodedPictureCount(), 0);
 }
 
 TEST(QtPictures, AnUnknownKeyGivesABlankPicture)

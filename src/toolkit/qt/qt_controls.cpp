@@ -106,28 +106,28 @@ void PictureWidget::setPicture(const Picture* picture)
 void PictureWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (const QtPictureData* d = qtData(m_picture); d && !d->image().isNull()) {
+    if (const QtPictureData* d = qtData(m_picture)) {
+        // Stretched to fill the box, or at its own size from the top left
+        // corner, cut off at the box.
+        const QRect box = contentsRect();
+        const bool stretch = m_control.props().stretch;
+        if (!stretch)
+            p.setClipRect(box);
         // On a dense screen the double twin fills the same box, pixel for
         // pixel, instead of the picture blown up. The density is that of
         // the surface painted on (the window's, or a grab's).
         const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : this;
-        const QPixmap* pixmap = &d->pixmapFor(surface ? surface->devicePixelRatioF() : devicePixelRatioF());
-        if (pixmap->isNull()) {
-            // The picture on show, converted once for drawing.
-            if (m_shownKey != d->image().cacheKey()) {
-                m_shown = QPixmap::fromImage(d->image());
-                m_shownKey = d->image().cacheKey();
-            }
-            pixmap = &m_shown;
+        if (const QPixmap twin = d->pixmapFor(surface ? surface->devicePixelRatioF() : devicePixelRatioF());
+            !twin.isNull()) {
+            stretch ? p.drawPixmap(box, twin) : p.drawPixmap(box.topLeft(), twin);
+        } else if (const QImage image = d->image(); !image.isNull()) {
+            // Drawn from the file's own form: a frame is painted once per
+            // change, so a full-colour copy kept beside it would only cost
+            // memory.
+            stretch ? p.drawImage(box, image) : p.drawImage(box.topLeft(), image);
         }
-        const QRect box = contentsRect();
-        if (m_control.props().stretch) {
-            p.drawPixmap(box, *pixmap);
-        } else {
-            p.setClipRect(box);
-            p.drawPixmap(box.topLeft(), *pixmap);
+        if (!stretch)
             p.setClipping(false);
-        }
     }
     drawFrame(&p);
 }
