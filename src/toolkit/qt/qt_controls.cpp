@@ -121,15 +121,28 @@ void PictureWidget::paintEvent(QPaintEvent*)
             !twin.isNull()) {
             stretch ? p.drawPixmap(box, twin) : p.drawPixmap(box.topLeft(), twin);
         } else if (const QImage image = d->image(); !image.isNull()) {
-            // Drawn from the file's own form: a frame is painted once per
-            // change, so a full-colour copy kept beside it would only cost
-            // memory.
-            stretch ? p.drawImage(box, image) : p.drawImage(box.topLeft(), image);
+            // The picture on show, converted once for drawing: painting the
+            // 8-bit frame itself would convert it again at every paint, on
+            // Qt's worker threads.
+            if (m_shownKey != image.cacheKey()) {
+                m_shown = QPixmap::fromImage(image);
+                m_shownKey = image.cacheKey();
+            }
+            stretch ? p.drawPixmap(box, m_shown) : p.drawPixmap(box.topLeft(), m_shown);
         }
         if (!stretch)
             p.setClipping(false);
     }
     drawFrame(&p);
+}
+
+void PictureWidget::hideEvent(QHideEvent* event)
+{
+    // A window out of sight (the title once it has handed over, a game
+    // between games) keeps no drawing copies.
+    m_shown = QPixmap();
+    m_shownKey = 0;
+    QFrame::hideEvent(event);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)

@@ -62,12 +62,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QtToolkit& m_toolkit;
     Control& m_control;
     const Picture* m_picture = nullptr;
+    QPixmap m_shown;       // the picture on show, ready to draw
+    qint64 m_shownKey = 0; // which decoded picture it was made from
 };
 
 // Bars (filled, thin dark outline), frames (outline) and lines. They take
