@@ -44,8 +44,22 @@ struct QtApp::Impl {
     QtToolkit toolkit;
 };
 
+namespace {
+// Set before the application exists, where the user has not set it.
+int tuneBeforeStart()
+{
+    // The pet's window is small and repaints a frame at a time: sending
+    // the pixels over the X connection is cheaper than a shared memory
+    // segment, whose every paint waits for the server to finish with the
+    // last one (a round trip, and one more wake-up of the program).
+    if (!envSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    return 0;
+}
+} // namespace
+
 QtApp::QtApp(int& argc, char** argv)
-    : m(std::make_unique<Impl>(argc, argv))
+    : m((tuneBeforeStart(), std::make_unique<Impl>(argc, argv)))
 {
 }
 
