@@ -112,10 +112,21 @@ TEST(QtSound, TheModuleIsLoadedOnlyOnceAServerMayBeThere)
 {
     bool server = false;
     int asked = 0;
-    tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), [&] {
-                               ++asked;
-                               return server;
-                           }});
+    const auto ask = [&] {
+        ++asked;
+        return server;
+    };
+    // Looked for at most once a minute while there is none: the sounds in
+    // between do not ask.
+    {
+        tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask});
+        for (int i = 0; i < 3; ++i)
+            sound.play("yes.wav");
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(sound.moduleLoaded());
+    }
+    asked = 0;
+    tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask, 0});
     sound.play("yes.wav");
     EXPECT_FALSE(sound.moduleLoaded());
     // The server comes up later in the day.

@@ -38,9 +38,15 @@ SoundEffectPort* QtSound::effect()
 {
     if (!m_effect && !m_loadFailed) {
         // No server anywhere: no module, and no memory spent on one. The
-        // server may come up later, so this is asked again next time.
-        if (m_options.serverMayBeThere && !m_options.serverMayBeThere())
-            return nullptr;
+        // server may come up later, so this is asked again, now and then
+        // rather than at every sound.
+        if (m_options.serverMayBeThere) {
+            if (m_options.recheckMs > 0 && m_lastAsked.isValid() && !m_lastAsked.hasExpired(m_options.recheckMs))
+                return nullptr;
+            m_lastAsked.start();
+            if (!m_options.serverMayBeThere())
+                return nullptr;
+        }
         // Loaded for the program's run, never unloaded.
         QLibrary module(m_options.modulePath);
         auto create = module.load()

@@ -4,8 +4,9 @@
 // built-in default sound. Nothing here waits for the effect.
 //
 // The effect lives in a module of its own (see sound_effect_port.h), loaded
-// on the first sound once a sound server may be there; until a server has
-// an output, nothing plays, and the player looks again at every sound.
+// on the first sound once a sound server may be there (looked for again
+// once a minute while there is none); until a server has an output,
+// nothing plays, and the player looks again at every sound.
 //
 // The effect is given a copy of each file with a short silence appended
 // (see wav_padding.h), made on first play and kept for the program's run in
@@ -16,6 +17,7 @@
 #include "toolkit/services.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
@@ -32,8 +34,10 @@ public:
     struct Options {
         // The module that holds the effect.
         QString modulePath;
-        // Asked before the module is loaded.
+        // Asked before the module is loaded: at the first sound, and
+        // again after `recheckMs` while the answer is no.
         std::function<bool()> serverMayBeThere;
+        int recheckMs = 60000;
     };
     // The module beside the program, this process's sound server.
     QtSound();
@@ -63,6 +67,7 @@ private:
 
     Options m_options;
     bool m_loadFailed = false;
+    QElapsedTimer m_lastAsked; // invalid until asked
     std::unique_ptr<SoundEffectPort> m_effect;
     QUrl m_source;
     std::unique_ptr<QTemporaryDir> m_folder;
