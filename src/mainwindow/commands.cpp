@@ -2,9 +2,6 @@
 // main window's closing, Status, About and Contents.
 #include "mainwindow/main_window.h"
 
-#include "games/fly/fly_window.h"
-#include "games/hunt/hunt_window.h"
-#include "games/train/train_window.h"
 #include "help/help_menu_window.h"
 #include "pet/clocks.h"
 #include "pet/save_record.h"
@@ -40,45 +37,53 @@ void MainWindow::setGameCaptions()
         m_partners.train->window().setCaption(m_pet.name + " (Training)");
 }
 
-void MainWindow::stopClocksForGame()
+namespace {
+
+// A flight ends on the star animation, which runs at this pace.
+constexpr int kStarPaceMs = 100;
+
+} // namespace
+
+// The needs, animation and sound clocks rest while a game is shown; the
+// life clock and the icon clock run on, so the pet ages and is saved.
+void MainWindow::stopClocksForGame(bool starPace)
 {
     m_timer1->setEnabled(false);
+    if (starPace)
+        m_timer3->setInterval(kStarPaceMs);
     m_timer3->setEnabled(false);
     m_timer5->setEnabled(false);
 }
 
-void MainWindow::flyCommand()
+void MainWindow::startGame(games::Game* game, bool starPace)
 {
-    if (m_pet.asleep || !m_partners.fly)
+    if (m_pet.asleep || !game)
         return;
-    m_timer1->setEnabled(false);
-    m_timer3->setInterval(100);
-    m_timer3->setEnabled(false);
-    m_timer5->setEnabled(false);
-    m_partners.fly->begin();
+    stopClocksForGame(starPace);
+    game->begin();
     m_window.hide();
-    m_partners.fly->window().show();
+    game->window().show();
 }
 
-void MainWindow::trainCommand()
+void MainWindow::gameEnded(const games::GameEnd& end)
 {
-    if (m_pet.asleep || !m_partners.train)
-        return;
-    stopClocksForGame();
-    m_partners.train->begin();
-    m_window.hide();
-    m_partners.train->window().show();
+    m_timer1->setEnabled(true);
+    m_timer2->setEnabled(true);
+    if (end.frame)
+        m_timer3->setInterval(kStarPaceMs);
+    m_timer3->setEnabled(true);
+    m_timer5->setEnabled(true);
+    if (end.frame)
+        showFrame(*end.frame);
+    if (end.effect)
+        end.effect(m_pet);
+    barRefresh();
+    show();
 }
 
-void MainWindow::huntCommand()
-{
-    if (m_pet.asleep || !m_partners.hunt)
-        return;
-    stopClocksForGame();
-    m_partners.hunt->begin();
-    m_window.hide();
-    m_partners.hunt->window().show();
-}
+void MainWindow::flyCommand() { startGame(m_partners.fly, /*starPace*/ true); }
+void MainWindow::trainCommand() { startGame(m_partners.train); }
+void MainWindow::huntCommand() { startGame(m_partners.hunt); }
 
 void MainWindow::sleepCommand()
 {

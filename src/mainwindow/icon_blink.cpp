@@ -4,10 +4,6 @@
 // main window by one frame.
 #include "mainwindow/main_window.h"
 
-#include "games/fly/fly_window.h"
-#include "games/hunt/hunt_window.h"
-#include "games/train/train_window.h"
-
 namespace mainwindow {
 
 void MainWindow::iconStep()

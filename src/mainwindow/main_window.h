@@ -1,9 +1,10 @@
 // Form1, the main window: it owns the pet's record, shows it (caption, age,
 // four bars, the pet view and the blinking eye icon), runs its five clocks
-// and offers every command. The game and help windows read and change the
-// pet through it.
+// and offers every command. The help windows read it directly; the game
+// windows see it only as their host (games/game_host.h).
 #pragma once
 
+#include "games/game_host.h"
 #include "mainwindow/frames.h"
 #include "pet/pet_state.h"
 #include "pet/save_store.h"
@@ -13,11 +14,6 @@
 #include <string>
 #include <string_view>
 
-namespace games {
-class FlyWindow;
-class HuntWindow;
-class TrainWindow;
-} // namespace games
 namespace help {
 class HelpMenuWindow;
 }
@@ -26,13 +22,13 @@ namespace mainwindow {
 
 // The windows the main window hands over to.
 struct Partners {
-    games::FlyWindow* fly = nullptr;
-    games::HuntWindow* hunt = nullptr;
-    games::TrainWindow* train = nullptr;
+    games::Game* fly = nullptr;
+    games::Game* hunt = nullptr;
+    games::Game* train = nullptr;
     help::HelpMenuWindow* help = nullptr;
 };
 
-class MainWindow {
+class MainWindow : public games::GameHost {
 public:
     MainWindow(tk::Toolkit& toolkit, pet::SaveStore& store);
     MainWindow(const MainWindow&) = delete;
@@ -73,7 +69,9 @@ public:
     // The main window's sound: declines when sounds are off or the pet is
     // dead. The game windows' sound declines only when sounds are off.
     void playSound(std::string_view file);
-    void playGameSound(std::string_view file);
+    void playGameSound(std::string_view file) override;
+    // The way back from a game (see games::GameHost).
+    void gameEnded(const games::GameEnd& end) override;
 
     void setName(std::string name);
     void setSoundInterval(int ms);
@@ -135,7 +133,8 @@ private:
     void closing();
     void setGameButtons(bool enabled);
     void setGameCaptions();
-    void stopClocksForGame();
+    void startGame(games::Game* game, bool starPace = false);
+    void stopClocksForGame(bool starPace);
     void idleDraw();
     void rest();
 

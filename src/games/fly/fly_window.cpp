@@ -4,7 +4,6 @@
 #include "games/fly/fly_window.h"
 
 #include "games/fly/fly_rules.h"
-#include "mainwindow/main_window.h"
 #include "toolkit/layout.h"
 
 namespace games {
@@ -29,8 +28,8 @@ constexpr tk::LayoutRow kLayout[] = {
 
 } // namespace
 
-FlyWindow::FlyWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
-    : m_toolkit(toolkit), m_main(main),
+FlyWindow::FlyWindow(tk::Toolkit& toolkit, GameHost& host)
+    : m_toolkit(toolkit), m_host(host),
       m_window(toolkit, tk::WindowSpec{"Form2", "Fly", 4860, 4140, kFieldGreen, tk::Border::Fixed,
                                        false, false, true})
 {
@@ -104,20 +103,13 @@ void FlyWindow::endOfFlight()
     const int seconds = m_interv;
     playSound("ow.wav");
     m_timer1->setEnabled(false);
-    m_main.needsClock().setEnabled(true);
-    m_main.lifeClock().setEnabled(true);
-    m_main.animationClock().setInterval(100);
-    m_main.animationClock().setEnabled(true);
-    m_main.soundClock().setEnabled(true);
-    m_main.showFrame(mainwindow::Frame::Star1);
-    fly::applyFlightEffect(m_main.pet(), seconds);
     m_interv = 0;
     m_timer3->setEnabled(false);
-    m_main.barRefresh();
-    m_main.show();
+    m_host.gameEnded({[seconds](pet::PetState& pet) { fly::applyFlightEffect(pet, seconds); },
+                      mainwindow::Frame::Star1});
     m_window.hide();
 }
 
-void FlyWindow::playSound(const char* strPathFileName) { m_main.playGameSound(strPathFileName); }
+void FlyWindow::playSound(const char* strPathFileName) { m_host.playGameSound(strPathFileName); }
 
 } // namespace games

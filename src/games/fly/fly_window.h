@@ -7,27 +7,24 @@
 // the pet's happiness, and after more than 20 its health.
 #pragma once
 
+#include "games/game_host.h"
 #include "toolkit/toolkit.h"
-
-namespace mainwindow {
-class MainWindow;
-}
 
 namespace games {
 
-class FlyWindow {
+class FlyWindow : public Game {
 public:
     // The direction of a glide between columns (the hidden `Action`).
     enum class Glide { None, Left, Right };
 
-    FlyWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main);
+    FlyWindow(tk::Toolkit& toolkit, GameHost& host);
     FlyWindow(const FlyWindow&) = delete;
     FlyWindow& operator=(const FlyWindow&) = delete;
 
-    tk::Window& window() { return m_window; }
+    tk::Window& window() override { return m_window; }
     // The Fly command's set-up: the obstacles back at the top, both clocks
     // started. Nothing else of the window is reset.
-    void begin();
+    void begin() override;
 
     // Hidden values: seconds flown (`Interv`) and the glide (`Action`).
     int interv() const { return m_interv; }
@@ -51,7 +48,7 @@ private:
     void playSound(const char* strPathFileName);
 
     tk::Toolkit& m_toolkit;
-    mainwindow::MainWindow& m_main;
+    GameHost& m_host;
     tk::Window m_window;
     tk::Control* m_dragon = nullptr;
     tk::Control* m_rock1 = nullptr;

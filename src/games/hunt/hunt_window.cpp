@@ -1,7 +1,6 @@
 // Form3's layout, its handlers and the hunt clock's tick.
 #include "games/hunt/hunt_window.h"
 
-#include "mainwindow/main_window.h"
 #include "toolkit/layout.h"
 
 namespace games {
@@ -32,8 +31,8 @@ const tk::Font kCounterFont{"Staccato222 BT", 48, false};
 
 } // namespace
 
-HuntWindow::HuntWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
-    : m_toolkit(toolkit), m_main(main),
+HuntWindow::HuntWindow(tk::Toolkit& toolkit, GameHost& host)
+    : m_toolkit(toolkit), m_host(host),
       m_window(toolkit, tk::WindowSpec{"Form3", "Hunt", 7920, 5400, kSky, tk::Border::Fixed,
                                        /*min*/ false, /*max*/ false, /*taskbar*/ true})
 {
@@ -146,21 +145,14 @@ void HuntWindow::catchTest(tk::Control& object, bool isBird)
     if (!isBird)
         return;
     setBirds(m_birds + 1);
-    m_main.playGameSound("gulp.wav");
+    m_host.playGameSound("gulp.wav");
 }
 
 void HuntWindow::endOfHunt()
 {
-    m_main.playGameSound("burp.wav");
+    m_host.playGameSound("burp.wav");
     m_timer1->setEnabled(false);
-    m_main.needsClock().setEnabled(true);
-    m_main.lifeClock().setEnabled(true);
-    m_main.animationClock().setEnabled(true);
-    m_main.soundClock().setEnabled(true);
-    auto& pet = m_main.pet();
-    pet.hunger = hunt::fedHunger(pet.hunger);
-    m_main.barRefresh();
-    m_main.show();
+    m_host.gameEnded({[](pet::PetState& pet) { pet.hunger = hunt::fedHunger(pet.hunger); }, {}});
     m_window.hide();
 }
 

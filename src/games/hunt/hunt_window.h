@@ -5,30 +5,27 @@
 // hunt and feed the pet.
 #pragma once
 
+#include "games/game_host.h"
 #include "games/hunt/hunt_rules.h"
 #include "toolkit/toolkit.h"
 
 #include <string>
 
-namespace mainwindow {
-class MainWindow;
-}
-
 namespace games {
 
-class HuntWindow {
+class HuntWindow : public Game {
 public:
-    HuntWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main);
+    HuntWindow(tk::Toolkit& toolkit, GameHost& host);
     HuntWindow(const HuntWindow&) = delete;
     HuntWindow& operator=(const HuntWindow&) = delete;
 
-    tk::Window& window() { return m_window; }
+    tk::Window& window() override { return m_window; }
     tk::Control& control(const std::string& name) { return m_window.control(name); }
     tk::Timer& huntClock() { return *m_timer1; }
 
     // The Hunt command's set-up: the hunt clock started. Nothing of the
     // window is reset, so a hunt ended by five birds carries on from there.
-    void begin();
+    void begin() override;
     // End of hunt: the meal, and the way back to the main window.
     void endOfHunt();
 
@@ -48,7 +45,7 @@ private:
     void catchTest(tk::Control& object, bool isBird);
 
     tk::Toolkit& m_toolkit;
-    mainwindow::MainWindow& m_main;
+    GameHost& m_host;
     tk::Window m_window;
     tk::Timer* m_timer1 = nullptr;
 

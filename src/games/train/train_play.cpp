@@ -2,7 +2,6 @@
 // carries the move on and ends the reveal pauses, and the guess.
 #include "games/train/train_window.h"
 
-#include "mainwindow/main_window.h"
 
 namespace games {
 
@@ -60,16 +59,16 @@ void TrainWindow::guess()
     const int top = m_dragon->top();
     if (top == train::kLane1Top && m_fire1->visible()) {
         m_timer1->setInterval(train::kRightPauseMs);
-        m_main.playGameSound("yes.wav");
+        m_host.playGameSound("yes.wav");
     } else if (top == train::kLane2Top && m_fire2->visible()) {
         m_timer1->setInterval(train::kRightPauseMs);
-        m_main.playGameSound("yes.wav");
+        m_host.playGameSound("yes.wav");
     } else if (top == train::kLane1Top && !m_fire1->visible()) {
         m_timer1->setInterval(train::kWrongPauseMs);
-        m_main.playGameSound("oh.wav");
+        m_host.playGameSound("oh.wav");
     } else if (top == train::kLane2Top && !m_fire2->visible()) {
         m_timer1->setInterval(train::kWrongPauseMs);
-        m_main.playGameSound("oh.wav");
+        m_host.playGameSound("oh.wav");
     }
 
     // Switched on again only now, so the pause is timed from here.

@@ -2,7 +2,6 @@
 // handler and the way back to the main window) and its keyboard.
 #include "games/train/train_window.h"
 
-#include "mainwindow/main_window.h"
 #include "toolkit/layout.h"
 
 namespace games {
@@ -30,8 +29,8 @@ constexpr tk::Colour kWindowText = tk::kBlack;
 
 } // namespace
 
-TrainWindow::TrainWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
-    : m_toolkit(toolkit), m_main(main),
+TrainWindow::TrainWindow(tk::Toolkit& toolkit, GameHost& host)
+    : m_toolkit(toolkit), m_host(host),
       m_window(toolkit, tk::WindowSpec{"Form4", "Training", 7005, 2580, tk::Colour{0, 255, 0},
                                        tk::Border::Fixed, /*min*/ false, /*max*/ false,
                                        /*taskbar*/ true})
@@ -98,13 +97,7 @@ void TrainWindow::hideFlames()
 
 void TrainWindow::returnToMain()
 {
-    m_main.needsClock().setEnabled(true);
-    m_main.lifeClock().setEnabled(true);
-    m_main.animationClock().setEnabled(true);
-    m_main.soundClock().setEnabled(true);
-    m_main.pet().health = train::trainedHealth(m_main.pet().health);
-    m_main.barRefresh();
-    m_main.show();
+    m_host.gameEnded({[](pet::PetState& pet) { pet.health = train::trainedHealth(pet.health); }, {}});
     m_window.hide();
 }
 

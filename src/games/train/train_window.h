@@ -7,26 +7,23 @@
 // the same training and the same way back to the main window.
 #pragma once
 
+#include "games/game_host.h"
 #include "games/train/train_rules.h"
 #include "toolkit/toolkit.h"
 
 #include <optional>
 
-namespace mainwindow {
-class MainWindow;
-}
-
 namespace games {
 
-class TrainWindow {
+class TrainWindow : public Game {
 public:
-    TrainWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main);
+    TrainWindow(tk::Toolkit& toolkit, GameHost& host);
     TrainWindow(const TrainWindow&) = delete;
     TrainWindow& operator=(const TrainWindow&) = delete;
 
-    tk::Window& window() { return m_window; }
+    tk::Window& window() override { return m_window; }
     // The Train command's set-up: the window exists and the train clock runs.
-    void begin();
+    void begin() override;
 
     // The game's hidden values: the pet's move (`Action`) and the token
     // (`Fire`: the draw, then 1 or 2 once mapped to a lane; empty until the
@@ -46,7 +43,7 @@ private:
     void keyPress(tk::Key key);
 
     tk::Toolkit& m_toolkit;
-    mainwindow::MainWindow& m_main;
+    GameHost& m_host;
     tk::Window m_window;
     tk::Control* m_toy = nullptr;
     tk::Control* m_label1 = nullptr;
