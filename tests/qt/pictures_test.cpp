@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,25 +45,42 @@ TEST(QtPictures, EveryCataloguedPictureLoadsAtItsSize)
     }
 }
 
-TEST(QtPictures, TheSameDrawingIsDecodedOnceAndOnlyTheLastFewStayDecoded)
+TEST(QtPictures, EachDrawingIsDecodedOnceOnLoadAndKeptWhileItsPicturesLive)
 {
     std::vector<tk::PicturePtr> all;
     for (const assets::PictureEntry& e : assets::pictures())
         all.push_back(qt_test::toolkit().loadPicture(std::string(e.key)));
-    // Two keys of one drawing: one decoded copy, two pictures all the same.
+    // Decoded on loading, one copy per drawing: the catalogue's pictures
+    // that name another drawing add none.
+    const auto drawings = std::count_if(assets::pictures().begin(), assets::pictures().end(),
+                                        [](const assets::PictureEntry& e) { return e.sameAs.empty(); });
+    EXPECT_EQ(tk::qt::decodedPictureCount(), drawings);
     tk::PicturePtr blink4 = qt_test::toolkit().loadPicture("Form1/Blink4");
     tk::PicturePtr blink6 = qt_test::toolkit().loadPicture("Form1/Blink6");
     EXPECT_NE(blink4.get(), blink6.get());
+    EXPECT_EQ(tk::qt::qtData(blink4.get())->drawing(), tk::qt::qtData(blink6.get())->drawing());
     EXPECT_EQ(tk::qt::qtData(blink4.get())->image().cacheKey(), tk::qt::qtData(blink6.get())->image().cacheKey());
 
-    // A whole day of poses, drawn in turn: the decoded ones stay few, and
-    // one dropped long ago comes back whole when drawn again.
+    // A whole day of poses, drawn in turn, never decodes again: every
+    // picture hands out the very copy it was loaded with.
+    std::vector<qint64> keys;
+    for (const tk::PicturePtr& picture : all)
+        keys.push_back(tk::qt::qtData(picture.get())->image().cacheKey());
     for (int round = 0; round < 2; ++round)
-        for (const tk::PicturePtr& picture : all)
-            EXPECT_FALSE(tk::qt::qtData(picture.get())->image().isNull()) << picture->key();
-    EXPECT_LE(tk::qt::decodedPictureCount(), tk::qt::kDecodedPicturesKept);
-    const QImage again = tk::qt::qtData(all.front().get())->image();
-    EXPECT_EQ(again.size(), QSize(assets::pictures().front().width, assets::pictures().front().height));
+        for (std::size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(tk::qt::qtData(all[i].get())->image().cacheKey(), keys[i]) << all[i]->key();
+    EXPECT_EQ(tk::qt::decodedPictureCount(), drawings);
+
+    // An icon holds what a window manager reads: each size's width and
+    // height, then its pixels.
+    {
+        tk::PicturePtr sun = qt_test::toolkit().loadPicture("Form2/Icon");
+        const std::vector<std::uint32_t>& data = tk::qt::qtData(sun.get())->iconData();
+        ASSERT_EQ(data.size(), 2u + 32 * 32 + 2u + 16 * 16);
+        EXPECT_EQ(data[0], 32u);
+        EXPECT_EQ(data[1], 32u);
+        EXPECT_EQ(data[2 + 32 * 32], 16u);
+    }
 
     // Pictures that go (the title's frames after the title) take their
     // decoded copies with them.

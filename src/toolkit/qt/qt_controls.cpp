@@ -39,6 +39,19 @@ bool toMouseButton(Qt::MouseButton b, MouseButton& out)
 
 } // namespace
 
+void drawInBands(QPainter& p, QPoint at, const QImage& image)
+{
+    // Qt hands a blend of more than about a hundred rows from a picture
+    // that is not in the window's own pixel form to its worker threads; a
+    // band at a time, the paint stays on this thread and wakes no other.
+    constexpr int kBandRows = 64;
+    const bool sameForm = image.format() == QImage::Format_RGB32 ||
+                          image.format() == QImage::Format_ARGB32_Premultiplied;
+    const int band = sameForm ? image.height() : kBandRows;
+    for (int y = 0; y < image.height(); y += band)
+        p.drawImage(at + QPoint(0, y), image, QRect(0, y, image.width(), std::min(band, image.height() - y)));
+}
+
 void forwardPress(QtToolkit& toolkit, Control& control, QMouseEvent* event, bool alsoClick)
 {
     MouseButton button;
@@ -120,29 +133,13 @@ void PictureWidget::paintEvent(QPaintEvent*)
         if (const QPixmap twin = d->pixmapFor(surface ? surface->devicePixelRatioF() : devicePixelRatioF());
             !twin.isNull()) {
             stretch ? p.drawPixmap(box, twin) : p.drawPixmap(box.topLeft(), twin);
-        } else if (const QImage image = d->image(); !image.isNull()) {
-            // The picture on show, converted once for drawing: painting the
-            // 8-bit frame itself would convert it again at every paint, on
-            // Qt's worker threads.
-            if (m_shownKey != image.cacheKey()) {
-                m_shown = QPixmap::fromImage(image);
-                m_shownKey = image.cacheKey();
-            }
-            stretch ? p.drawPixmap(box, m_shown) : p.drawPixmap(box.topLeft(), m_shown);
+        } else if (const QImage& image = d->image(); !image.isNull()) {
+            stretch ? p.drawImage(box, image) : drawInBands(p, box.topLeft(), image);
         }
         if (!stretch)
             p.setClipping(false);
     }
     drawFrame(&p);
-}
-
-void PictureWidget::hideEvent(QHideEvent* event)
-{
-    // A window out of sight (the title once it has handed over, a game
-    // between games) keeps no drawing copies.
-    m_shown = QPixmap();
-    m_shownKey = 0;
-    QFrame::hideEvent(event);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)

@@ -6,6 +6,7 @@
 #include "toolkit/control.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
@@ -14,9 +15,14 @@
 #include <memory>
 #include <string>
 
+class QPainter;
+
 namespace tk::qt {
 
 class QtToolkit;
+
+// Draws a decoded picture as it is, with no converted copy kept or made.
+void drawInBands(QPainter& p, QPoint at, const QImage& image);
 
 // Forwards a mouse press on a widget to its control as a mouse-down (and,
 // for pictures and labels, a click), unless a box or handler is busy.
@@ -62,15 +68,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QtToolkit& m_toolkit;
     Control& m_control;
     const Picture* m_picture = nullptr;
-    QPixmap m_shown;       // the picture on show, ready to draw
-    qint64 m_shownKey = 0; // which decoded picture it was made from
 };
 
 // Bars (filled, thin dark outline), frames (outline) and lines. They take

@@ -2,6 +2,7 @@
 
 #include "assets/catalogue.h"
 #include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/x11_icon.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,18 +10,16 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <list>
 
 namespace tk::qt {
 
-// One picture file, shared by every picture of that drawing.
+// One picture file, decoded, shared by every picture of that drawing.
 struct PictureSource {
     QString file;
-    bool isIcon = false;
     QString file2x;
-
-    // Decoded on use; dropped again when others were used since.
-    QImage image;
+    QImage image;                       // the first (largest) image
+    std::vector<QImage> sizes;          // an icon's every size
+    std::vector<std::uint32_t> iconData;
     QPixmap pixmap2x;
     bool has2x = true; // until a look finds none
     QIcon icon;
@@ -48,39 +47,19 @@ QImage readImage(const QString& file)
     return reader.read();
 }
 
-// The decoded pictures, the one drawn last in front. An entry is a source
-// and which of its two sizes.
-struct Decoded {
-    PictureSource* source;
-    bool twice;
-    bool operator==(const Decoded&) const = default;
-};
-std::list<Decoded>& decodedList()
+// Every image an icon file holds.
+std::vector<QImage> readIcon(const QString& file)
 {
-    static auto* list = new std::list<Decoded>; // outlives every picture
-    return *list;
-}
-
-void drop(const Decoded& d)
-{
-    if (d.twice)
-        d.source->pixmap2x = QPixmap();
-    else
-        d.source->image = QImage();
-}
-
-// `d` was just used: to the front, and the one used longest ago goes.
-void touch(const Decoded& d)
-{
-    auto& list = decodedList();
-    if (const auto it = std::find(list.begin(), list.end(), d); it != list.end())
-        list.splice(list.begin(), list, it);
-    else
-        list.push_front(d);
-    while (list.size() > static_cast<std::size_t>(kDecodedPicturesKept)) {
-        drop(list.back());
-        list.pop_back();
+    std::vector<QImage> images;
+    QImageReader reader;
+    readAs(reader, file);
+    for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        if (QImage image = reader.read(); !image.isNull())
+            images.push_back(std::move(image));
     }
+    return images;
 }
 
 // The sources alive, by file: pictures of the same drawing share one.
@@ -92,26 +71,13 @@ QHash<QString, std::weak_ptr<PictureSource>>& sources()
 
 } // namespace
 
-PictureSource::~PictureSource()
-{
-    decodedList().remove_if([this](const Decoded& d) { return d.source == this; });
-    sources().remove(file);
-}
+PictureSource::~PictureSource() { sources().remove(file); }
 
 QtPictureData::QtPictureData(std::shared_ptr<PictureSource> source) : m_source(std::move(source)) {}
 
 QtPictureData::~QtPictureData() = default;
 
-QImage QtPictureData::image() const
-{
-    PictureSource& s = *m_source;
-    if (s.file.isEmpty())
-        return QImage();
-    if (s.image.isNull())
-        s.image = readImage(s.file);
-    touch({&s, false});
-    return s.image;
-}
+const QImage& QtPictureData::image() const { return m_source->image; }
 
 QPixmap QtPictureData::pixmapFor(qreal devicePixelRatio) const
 {
@@ -126,31 +92,32 @@ QPixmap QtPictureData::pixmapFor(qreal devicePixelRatio) const
         }
         s.pixmap2x.setDevicePixelRatio(2);
     }
-    touch({&s, true});
     return s.pixmap2x;
 }
 
 const QIcon& QtPictureData::icon() const
 {
+    // Made only where Qt itself sets the icons (no X11 display).
     PictureSource& s = *m_source;
     if (!s.iconMade) {
-        if (s.isIcon) {
-            // Every image the icon file holds.
-            QImageReader reader;
-            readAs(reader, s.file);
-            for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
-                if (i > 0 && !reader.jumpToImage(i))
-                    break;
-                const QImage image = reader.read();
-                if (!image.isNull())
-                    s.icon.addPixmap(QPixmap::fromImage(image));
-            }
-        } else if (const QImage picture = image(); !picture.isNull()) {
-            s.icon = QIcon(QPixmap::fromImage(picture));
+        if (!s.sizes.empty()) {
+            for (const QImage& image : s.sizes)
+                s.icon.addPixmap(QPixmap::fromImage(image));
+        } else if (!s.image.isNull()) {
+            s.icon = QIcon(QPixmap::fromImage(s.image));
         }
         s.iconMade = true;
     }
     return s.icon;
+}
+
+const std::vector<std::uint32_t>& QtPictureData::iconData() const
+{
+    PictureSource& s = *m_source;
+    // A bitmap shown as an icon (rare) gets its data on first use.
+    if (s.iconData.empty() && !s.image.isNull())
+        s.iconData = netWmIconData({s.image});
+    return s.iconData;
 }
 
 const QtPictureData* qtData(const Picture* picture)
@@ -180,12 +147,20 @@ PicturePtr loadQtPicture(std::string_view key)
     if (!source) {
         source = std::make_shared<PictureSource>();
         source->file = file;
-        source->isIcon = isIcon;
-        // The double-size picture is looked for only on a dense screen:
-        // even asking whether a resource exists reads the first bytes of
-        // its data, which would keep every 2x picture in memory on an
-        // ordinary screen.
         if (!file.isEmpty()) {
+            // Decoded now, once: no tick ever decodes.
+            if (isIcon) {
+                source->sizes = readIcon(file);
+                if (!source->sizes.empty())
+                    source->image = source->sizes.front();
+                source->iconData = netWmIconData(source->sizes);
+            } else {
+                source->image = readImage(file);
+            }
+            // The double-size picture is looked for only on a dense screen:
+            // even asking whether a resource exists reads the first bytes of
+            // its data, which would keep every 2x picture in memory on an
+            // ordinary screen.
             source->file2x = base + QLatin1String("@2x.png");
             sources().insert(file, source);
         }
@@ -193,6 +168,13 @@ PicturePtr loadQtPicture(std::string_view key)
     return std::make_unique<Picture>(std::string(key), std::make_unique<QtPictureData>(std::move(source)));
 }
 
-int decodedPictureCount() { return static_cast<int>(decodedList().size()); }
+int decodedPictureCount()
+{
+    int n = 0;
+    for (const auto& weak : sources())
+        if (const auto s = weak.lock(); s && !s->image.isNull())
+            ++n;
+    return n;
+}
 
 } // namespace tk::qt

@@ -1,11 +1,12 @@
-// A stored picture on the Qt side. Its file is read only when the picture
-// is drawn, in its own form (an 8-bit frame takes a quarter of a
-// full-colour one), and only the last few pictures drawn stay decoded: an
-// animation's frames stay at hand while it plays, and a pet that has shown
-// every pose by evening holds no more than it did at noon. Pictures that
-// the catalogue marks as the same drawing share one decoded copy. A picture
-// becomes a window icon once, on first use as one. On a screen of twice
-// the density the same picture draws from its double-size twin.
+// A stored picture on the Qt side. Its file is decoded once, when the
+// picture is loaded (that is, when the window that owns it is created), in
+// its own form (an 8-bit frame takes a quarter of a full-colour one), and
+// stays decoded for as long as the picture lives: a tick that shows another
+// frame only changes which picture a view refers to. Pictures that the
+// catalogue marks as the same drawing share one decoded copy. An icon also
+// keeps, from its loading on, the data a window manager reads. On a screen
+// of twice the density the same picture draws from its double-size twin,
+// made on first use there.
 #pragma once
 
 #include "toolkit/picture.h"
@@ -14,8 +15,10 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace tk::qt {
 
@@ -28,13 +31,18 @@ public:
 
     // The picture at its own size, as decoded from its file (null for a
     // blank picture).
-    QImage image() const;
+    const QImage& image() const;
     // On a screen of `devicePixelRatio` above 1, the double twin (a pixmap
     // of device pixel ratio 2, of the same size in the window); a null
     // pixmap where there is none or the screen is an ordinary one, and the
     // picture itself is drawn.
     QPixmap pixmapFor(qreal devicePixelRatio) const;
     const QIcon& icon() const;
+    // The icon as a window manager reads it (every size the file holds);
+    // empty for a blank picture.
+    const std::vector<std::uint32_t>& iconData() const;
+    // Which drawing this is: the same for every picture of one drawing.
+    const void* drawing() const { return m_source.get(); }
 
 private:
     std::shared_ptr<PictureSource> m_source;
@@ -48,9 +56,7 @@ const QtPictureData* qtData(const Picture* picture);
 // exists, is the double twin.
 PicturePtr loadQtPicture(std::string_view key);
 
-// How many pictures stay decoded at most (each of the two sizes counts).
-inline constexpr int kDecodedPicturesKept = 12;
-// How many are decoded now (tests).
+// How many drawings are decoded now (tests).
 int decodedPictureCount();
 
 } // namespace tk::qt
