@@ -4,6 +4,7 @@
 #include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/x11_icon.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -176,7 +177,16 @@ void QtWindowPeer::applyIcon()
         return;
     m_icon = icon;
     const QtPictureData* d = qtData(icon);
-    m_widget->setWindowIcon(d ? d->icon() : QIcon());
+    // Another picture of the drawing on show (the open eye after the
+    // blink's last frame) looks the same: the display is not troubled.
+    const void* drawing = d ? d->drawing() : nullptr;
+    if (drawing == m_iconDrawing && m_iconSet)
+        return;
+    m_iconDrawing = drawing;
+    m_iconSet = true;
+    static const std::vector<std::uint32_t> kNone;
+    if (!setX11Icon(*m_widget, d ? d->iconData() : kNone))
+        m_widget->setWindowIcon(d ? d->icon() : QIcon());
 }
 
 void QtWindowPeer::hideWindow()

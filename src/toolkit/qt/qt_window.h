@@ -57,6 +57,8 @@ private:
     std::vector<std::unique_ptr<ControlView>> m_views;
     std::unordered_map<const Control*, ControlView*> m_byControl;
     const Picture* m_icon = nullptr;
+    const void* m_iconDrawing = nullptr; // the drawing the display shows
+    bool m_iconSet = false;
     QWidget* m_firstTabStop = nullptr; // owned by the window widget
 };
 
