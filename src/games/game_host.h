@@ -17,8 +17,8 @@ namespace games {
 
 // How a game hands the pet back.
 struct GameEnd {
-    // What the game did for the pet (fed it, cheered it up, trained it).
-    std::function<void(pet::PetState&)> effect;
+    // The pet as the game leaves it (fed, cheered up, trained).
+    std::function<pet::PetState(pet::PetState)> effect;
     // A frame for the pet view, shown with the animation clock at the
     // stars' pace; none leaves the view as it is.
     std::optional<mainwindow::Frame> frame;

@@ -76,7 +76,7 @@ void MainWindow::gameEnded(const games::GameEnd& end)
     if (end.frame)
         showFrame(*end.frame);
     if (end.effect)
-        end.effect(m_pet);
+        m_pet = end.effect(m_pet);
     barRefresh();
     show();
 }

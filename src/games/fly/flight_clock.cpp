@@ -3,7 +3,6 @@
 // moves no further than a punctual one. The seconds clock counts the
 // seconds flown, puts out a closing row of obstacles at 29 and ends the
 // flight at 30.
-#include "games/fly/fly_rules.h"
 #include "games/fly/fly_window.h"
 
 namespace games {
@@ -65,16 +64,10 @@ void FlyWindow::reenter()
     }
 }
 
-// A pet between columns goes on one step in the direction it was sent.
 void FlyWindow::glide()
 {
-    const int left = m_dragon->left();
-    if (fly::atColumn(left))
-        return;
-    if (m_action == Glide::Left)
-        m_dragon->setLeft(left - fly::kPetStep);
-    else if (m_action == Glide::Right)
-        m_dragon->setLeft(left + fly::kPetStep);
+    const fly::PetPosition pet = fly::glide({m_dragon->left(), m_action});
+    m_dragon->setLeft(pet.left);
 }
 
 void FlyWindow::secondsTick()

@@ -4,6 +4,33 @@
 
 namespace games::fly {
 
+std::optional<PetPosition> press(PetPosition pet, Press button)
+{
+    if (button == Press::Left) {
+        if (pet.left == kLeftmost)
+            return std::nullopt;
+        pet.left -= kPetStep;
+        pet.glide = Glide::Left;
+    } else if (button == Press::Right) {
+        if (pet.left == kRightmost)
+            return std::nullopt;
+        pet.left += kPetStep;
+        pet.glide = Glide::Right;
+    }
+    return pet;
+}
+
+PetPosition glide(PetPosition pet)
+{
+    if (atColumn(pet.left))
+        return pet;
+    if (pet.glide == Glide::Left)
+        pet.left -= kPetStep;
+    else if (pet.glide == Glide::Right)
+        pet.left += kPetStep;
+    return pet;
+}
+
 bool inHitBand(int top) { return top >= kHitBandTop && top <= kHitBandBottom; }
 
 bool hitsPet(int obstacleLeft, int petLeft)
@@ -32,7 +59,7 @@ int columnFor(double r)
 
 int columnDraw(tk::Random& random) { return columnFor(random.uniform()); }
 
-void applyFlightEffect(pet::PetState& pet, int seconds)
+pet::PetState afterFlight(pet::PetState pet, int seconds)
 {
     if (pet.happiness > 1500)
         pet.happiness = 2000;
@@ -46,6 +73,7 @@ void applyFlightEffect(pet::PetState& pet, int seconds)
         pet.happiness = 2000;
     if (pet.happiness <= 1500)
         pet.happiness += 500;
+    return pet;
 }
 
 } // namespace games::fly

@@ -1,13 +1,15 @@
-// The rules of a flight, as plain functions over numbers: where things
-// stand and move, when an obstacle hits the pet, where a re-entering
-// obstacle goes, and what the seconds flown do to the pet. The window
-// (fly_window.h) holds the state in its controls and applies these.
+// The rules of a flight, values in and values out: where things stand and
+// move, the pet's steps and glide, when an obstacle hits the pet, where a
+// re-entering obstacle goes, and what the seconds flown do to the pet. The
+// window (fly_window.h) holds the state in its controls and applies these.
 #pragma once
 
+#include "games/moves.h"
 #include "pet/pet_state.h"
 #include "toolkit/services.h"
 
 #include <array>
+#include <optional>
 
 namespace games::fly {
 
@@ -34,6 +36,22 @@ inline constexpr int kHitReach = 800;
 inline constexpr int kRowSecond = 29;
 inline constexpr int kTimeOutSecond = 30;
 
+// The pet's place across the field (its top is always 3000) and its glide.
+struct PetPosition {
+    int left = kColumns[1];
+    Glide glide = Glide::None;
+};
+
+// A press: the left button steps the pet 210 to the left and sets a
+// leftward glide, the right one likewise to the right. At the edge it is
+// heading for the press is refused (empty): nothing moves and no sound
+// plays. Any other button moves nothing, but the press still sounds.
+std::optional<PetPosition> press(PetPosition pet, Press button);
+
+// One flight tick: a pet between columns goes on one step in the
+// direction of its glide; at a column it rests.
+PetPosition glide(PetPosition pet);
+
 bool inHitBand(int top);
 // Strictly within 800 on either side: with lefts on the 210 grid, 630 away
 // hits and 840 away misses.
@@ -47,8 +65,8 @@ int columnFor(double r);
 // One draw from the source (the caller reseeds first where it must).
 int columnDraw(tk::Random& random);
 
-// What a flight of `seconds` whole seconds does to happiness and health;
-// each step sees the result of the one before.
-void applyFlightEffect(pet::PetState& pet, int seconds);
+// The pet after a flight of `seconds` whole seconds: happiness and health
+// change, each step seeing the result of the one before.
+pet::PetState afterFlight(pet::PetState pet, int seconds);
 
 } // namespace games::fly

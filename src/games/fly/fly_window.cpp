@@ -3,8 +3,9 @@
 // in flight_clock.cpp.
 #include "games/fly/fly_window.h"
 
-#include "games/fly/fly_rules.h"
 #include "toolkit/layout.h"
+
+#include <utility>
 
 namespace games {
 
@@ -75,19 +76,12 @@ void FlyWindow::begin()
 
 void FlyWindow::press(tk::MouseButton button)
 {
-    const int left = m_dragon->left();
-    if (button == tk::MouseButton::Left) {
-        if (left == fly::kLeftmost)
-            return;
-        m_dragon->setLeft(left - fly::kPetStep);
-        m_action = Glide::Left;
-    } else if (button == tk::MouseButton::Right) {
-        if (left == fly::kRightmost)
-            return;
-        m_dragon->setLeft(left + fly::kPetStep);
-        m_action = Glide::Right;
-    }
-    playSound("fly.wav");
+    const auto pet = fly::press({m_dragon->left(), m_action}, pressOf(button));
+    if (!pet)
+        return;
+    m_dragon->setLeft(pet->left);
+    m_action = pet->glide;
+    m_host.playGameSound("fly.wav");
 }
 
 void FlyWindow::onKey(tk::Key key)
@@ -101,15 +95,13 @@ void FlyWindow::onKey(tk::Key key)
 void FlyWindow::endOfFlight()
 {
     const int seconds = m_interv;
-    playSound("ow.wav");
+    m_host.playGameSound("ow.wav");
     m_timer1->setEnabled(false);
     m_interv = 0;
     m_timer3->setEnabled(false);
-    m_host.gameEnded({[seconds](pet::PetState& pet) { fly::applyFlightEffect(pet, seconds); },
+    m_host.gameEnded({[seconds](pet::PetState pet) { return fly::afterFlight(std::move(pet), seconds); },
                       mainwindow::Frame::Star1});
     m_window.hide();
 }
-
-void FlyWindow::playSound(const char* strPathFileName) { m_host.playGameSound(strPathFileName); }
 
 } // namespace games

@@ -7,6 +7,7 @@
 // the pet's happiness, and after more than 20 its health.
 #pragma once
 
+#include "games/fly/fly_rules.h"
 #include "games/game_host.h"
 #include "toolkit/toolkit.h"
 
@@ -14,9 +15,6 @@ namespace games {
 
 class FlyWindow : public Game {
 public:
-    // The direction of a glide between columns (the hidden `Action`).
-    enum class Glide { None, Left, Right };
-
     FlyWindow(tk::Toolkit& toolkit, GameHost& host);
     FlyWindow(const FlyWindow&) = delete;
     FlyWindow& operator=(const FlyWindow&) = delete;
@@ -29,13 +27,15 @@ public:
     // Hidden values: seconds flown (`Interv`) and the glide (`Action`).
     int interv() const { return m_interv; }
     Glide action() const { return m_action; }
+    tk::Timer& flightClock() { return *m_timer1; }
+    tk::Timer& secondsClock() { return *m_timer3; }
 
 private:
     void buildLayout();
     // A press on the pet or on the label over the field (and the arrow keys).
     void press(tk::MouseButton button);
     void onKey(tk::Key key);
-    // Tick of the flight clock (`Timer1`) and of the seconds clock (`Timer3`).
+    // Ticks of the flight clock (`Timer1`) and of the seconds clock (`Timer3`).
     void flightTick();
     void secondsTick();
     // True when the obstacle tested this tick hits the pet.
@@ -43,9 +43,8 @@ private:
     void fall();
     void reenter();
     void glide();
+    // The end of a flight, run by a hit and by the close handler.
     void endOfFlight();
-    // The window's `PlaySound`: declines only while sounds are off.
-    void playSound(const char* strPathFileName);
 
     tk::Toolkit& m_toolkit;
     GameHost& m_host;

@@ -44,33 +44,35 @@ int separatedRow(int top, int partnerTop)
     return top;
 }
 
-void press(tk::MouseButton button, int& petTop, Glide& glide)
+PetPosition press(PetPosition pet, Press button)
 {
-    if (button == tk::MouseButton::Left) {
-        petTop -= kPetStep;
-        if (petTop < kPetTopMin)
-            petTop = kPetTopMin;
-        glide = Glide::Up;
-    } else if (button == tk::MouseButton::Right) {
-        petTop += kPetStep;
-        if (petTop > kPetTopMax)
-            petTop = kPetTopMax;
-        glide = Glide::Down;
+    if (button == Press::Left) {
+        pet.top -= kPetStep;
+        if (pet.top < kPetTopMin)
+            pet.top = kPetTopMin;
+        pet.glide = Glide::Up;
+    } else if (button == Press::Right) {
+        pet.top += kPetStep;
+        if (pet.top > kPetTopMax)
+            pet.top = kPetTopMax;
+        pet.glide = Glide::Down;
     }
+    return pet;
 }
 
-void glideStep(int& petTop, Glide& glide)
+PetPosition glide(PetPosition pet)
 {
-    if (glide == Glide::Up && petTop > kPetTopMin) {
-        petTop -= kPetStep;
-        if (petTop == kPetRestTop)
-            glide = Glide::None;
+    if (pet.glide == Glide::Up && pet.top > kPetTopMin) {
+        pet.top -= kPetStep;
+        if (pet.top == kPetRestTop)
+            pet.glide = Glide::None;
     }
-    if (glide == Glide::Down && petTop < kPetTopMax) {
-        petTop += kPetStep;
-        if (petTop == kPetRestTop)
-            glide = Glide::None;
+    if (pet.glide == Glide::Down && pet.top < kPetTopMax) {
+        pet.top += kPetStep;
+        if (pet.top == kPetRestTop)
+            pet.glide = Glide::None;
     }
+    return pet;
 }
 
 int driftedLeft(int left)

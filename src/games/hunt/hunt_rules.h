@@ -1,10 +1,10 @@
-// The rules of the hunt, free of any window: the places along the way,
-// the three rows and the pet's catch bands, the two row draws, the row
+// The rules of the hunt, values in and values out: the places along the
+// way, the three rows and the pet's catch bands, the two row draws, the row
 // separation of a relaunched object, the pet's steps and glide, and what a
 // finished hunt does to hunger. Twips throughout.
 #pragma once
 
-#include "toolkit/types.h"
+#include "games/moves.h"
 
 namespace games::hunt {
 
@@ -53,16 +53,19 @@ int drawnRow(RowDraw draw, double r);
 // the next row of the cycle 480, 2160, 3840, 480.
 int separatedRow(int top, int partnerTop);
 
-// The glide direction that a press sets and the ticks follow.
-enum class Glide { None, Up, Down };
+// The pet's height in the sky (it always hovers at the left) and its glide.
+struct PetPosition {
+    int top = kPetRestTop;
+    Glide glide = Glide::None;
+};
 
 // A press: left steps up, right steps down, clamped to the sky; sets the
 // glide. Any other button changes nothing.
-void press(tk::MouseButton button, int& petTop, Glide& glide);
+PetPosition press(PetPosition pet, Press button);
 
 // One tick of glide: a step on in the glide's direction, unless the pet is
 // at that edge already; landing on the middle resting place ends it.
-void glideStep(int& petTop, Glide& glide);
+PetPosition glide(PetPosition pet);
 
 // Where an object's left goes on a tick's drift and wrap: parked objects
 // wait; one that has left the window on the left is parked.

@@ -3,6 +3,8 @@
 
 #include "toolkit/layout.h"
 
+#include <string>
+
 namespace games {
 
 namespace {
@@ -39,19 +41,13 @@ HuntWindow::HuntWindow(tk::Toolkit& toolkit, GameHost& host)
     buildLayout();
     m_window.setLayoutIcon(m_window.store("Form3/Icon"));
     m_timer1 = &m_window.addTimer("Timer1", 25, false);
-    m_timer1->onTick = [this] { tick(); };
+    m_timer1->onTick = [this] { huntTick(); };
     m_window.onClose = [this] { endOfHunt(); };
     m_window.onReset = [this] {
         m_birds = 0;
-        m_moove = hunt::Glide::None;
+        m_moove = Glide::None;
     };
-    // Up and Down keys stand in for the left and right presses.
-    m_window.onKey = [this](tk::Key key) {
-        if (key == tk::Key::Up)
-            mouseDown(tk::MouseButton::Left);
-        else if (key == tk::Key::Down)
-            mouseDown(tk::MouseButton::Right);
-    };
+    m_window.onKey = [this](tk::Key key) { onKey(key); };
 }
 
 void HuntWindow::buildLayout()
@@ -65,7 +61,7 @@ void HuntWindow::buildLayout()
         }
     });
     for (const char* name : {"Label1", "Dragon"})
-        m_window.control(name).onMouseDown = [this](tk::MouseButton button, int, int) { mouseDown(button); };
+        m_window.control(name).onMouseDown = [this](tk::MouseButton button, int, int) { press(button); };
     m_dragon = &m_window.control("Dragon");
     m_bird1 = &m_window.control("Bird1");
     m_bird2 = &m_window.control("Bird2");
@@ -87,14 +83,23 @@ void HuntWindow::setBirds(int birds)
 }
 
 // No sound: the pet just steps.
-void HuntWindow::mouseDown(tk::MouseButton button)
+void HuntWindow::press(tk::MouseButton button)
 {
-    int top = m_dragon->top();
-    hunt::press(button, top, m_moove);
-    m_dragon->setTop(top);
+    const hunt::PetPosition pet = hunt::press({m_dragon->top(), m_moove}, pressOf(button));
+    m_dragon->setTop(pet.top);
+    m_moove = pet.glide;
 }
 
-void HuntWindow::tick()
+// Up and Down keys stand in for the left and right presses.
+void HuntWindow::onKey(tk::Key key)
+{
+    if (key == tk::Key::Up)
+        press(tk::MouseButton::Left);
+    else if (key == tk::Key::Down)
+        press(tk::MouseButton::Right);
+}
+
+void HuntWindow::huntTick()
 {
     // End check. The rest of the tick still runs on the hidden window;
     // the stopped clock brings no further tick.
@@ -122,9 +127,9 @@ void HuntWindow::tick()
     catchTest(*m_cloud1, false);
     catchTest(*m_cloud2, false);
 
-    int top = m_dragon->top();
-    hunt::glideStep(top, m_moove);
-    m_dragon->setTop(top);
+    const hunt::PetPosition pet = hunt::glide({m_dragon->top(), m_moove});
+    m_dragon->setTop(pet.top);
+    m_moove = pet.glide;
 }
 
 void HuntWindow::relaunch(tk::Control& object, const tk::Control& partner, hunt::RowDraw draw)
@@ -152,7 +157,11 @@ void HuntWindow::endOfHunt()
 {
     m_host.playGameSound("burp.wav");
     m_timer1->setEnabled(false);
-    m_host.gameEnded({[](pet::PetState& pet) { pet.hunger = hunt::fedHunger(pet.hunger); }, {}});
+    m_host.gameEnded({[](pet::PetState pet) {
+                          pet.hunger = hunt::fedHunger(pet.hunger);
+                          return pet;
+                      },
+                      {}});
     m_window.hide();
 }
 

@@ -9,8 +9,6 @@
 #include "games/hunt/hunt_rules.h"
 #include "toolkit/toolkit.h"
 
-#include <string>
-
 namespace games {
 
 class HuntWindow : public Game {
@@ -20,26 +18,26 @@ public:
     HuntWindow& operator=(const HuntWindow&) = delete;
 
     tk::Window& window() override { return m_window; }
-    tk::Control& control(const std::string& name) { return m_window.control(name); }
-    tk::Timer& huntClock() { return *m_timer1; }
-
     // The Hunt command's set-up: the hunt clock started. Nothing of the
     // window is reset, so a hunt ended by five birds carries on from there.
     void begin() override;
-    // End of hunt: the meal, and the way back to the main window.
-    void endOfHunt();
-
-    // Handlers.
-    void mouseDown(tk::MouseButton button);
-    void tick();
 
     // Hidden values: the birds eaten in this hunt (shown by the counter)
-    // and the glide direction.
+    // and the glide (`Moove`).
     int birds() const { return m_birds; }
-    hunt::Glide moove() const { return m_moove; }
+    Glide moove() const { return m_moove; }
+    tk::Timer& huntClock() { return *m_timer1; }
 
 private:
     void buildLayout();
+    // A press on the pet or on the sky (and the Up and Down keys).
+    void press(tk::MouseButton button);
+    void onKey(tk::Key key);
+    // Tick of the hunt clock (`Timer1`).
+    void huntTick();
+    // The end of a hunt, run by the fifth bird and by the close handler:
+    // the meal, and the way back to the main window.
+    void endOfHunt();
     void setBirds(int birds);
     void relaunch(tk::Control& object, const tk::Control& partner, hunt::RowDraw draw);
     void catchTest(tk::Control& object, bool isBird);
@@ -57,7 +55,7 @@ private:
     tk::Control* m_counter = nullptr;
 
     int m_birds = 0;
-    hunt::Glide m_moove = hunt::Glide::None;
+    Glide m_moove = Glide::None;
 };
 
 } // namespace games

@@ -5,21 +5,18 @@
 
 namespace games {
 
-void TrainWindow::move(tk::MouseButton button)
+void TrainWindow::press(tk::MouseButton button)
 {
-    const train::Press press = button == tk::MouseButton::Left    ? train::Press::Left
-                               : button == tk::MouseButton::Right ? train::Press::Right
-                                                                  : train::Press::Other;
-    const train::PetPosition pet = train::press({m_dragon->top(), m_action}, press);
-    m_action = pet.action;
+    const train::PetPosition pet = train::press({m_dragon->top(), m_action}, pressOf(button));
     m_dragon->setTop(pet.top);
+    m_action = pet.glide;
 }
 
 void TrainWindow::trainTick()
 {
-    const train::PetPosition pet = train::tick({m_dragon->top(), m_action});
-    m_action = pet.action;
+    const train::PetPosition pet = train::glide({m_dragon->top(), m_action});
     m_dragon->setTop(pet.top);
+    m_action = pet.glide;
 
     if (m_timer1->interval() == train::kWrongPauseMs) {
         // The wrong guess has been shown long enough: play on.

@@ -5,31 +5,31 @@ namespace games::train {
 PetPosition press(PetPosition pet, Press button)
 {
     if (button == Press::Left && pet.top > kLane1Top) {
-        pet.action = Move::Up;
+        pet.glide = Glide::Up;
         pet.top -= kStep;
     }
     if (button == Press::Right && pet.top < kLane2Top) {
-        pet.action = Move::Down;
+        pet.glide = Glide::Down;
         pet.top += kStep;
     }
     return pet;
 }
 
-PetPosition tick(PetPosition pet)
+PetPosition glide(PetPosition pet)
 {
-    if (pet.action == Move::Up) {
+    if (pet.glide == Glide::Up) {
         if (pet.top > kLane1Top)
             pet.top -= kStep;
         if (pet.top <= kLane1Top) {
-            pet.action = Move::None;
+            pet.glide = Glide::None;
             pet.top = kLane1Top;
         }
     }
-    if (pet.action == Move::Down) {
+    if (pet.glide == Glide::Down) {
         if (pet.top < kLane2Top)
             pet.top += kStep;
         if (pet.top >= kLane2Top) {
-            pet.action = Move::None;
+            pet.glide = Glide::None;
             pet.top = kLane2Top;
         }
     }

@@ -1,7 +1,9 @@
-// The Train game's rules that need no window: the two lanes and the pet's
-// steps between them, the token draw's mapping to a lane, and what a
+// The Train game's rules, values in and values out: the two lanes and the
+// pet's steps between them, the token draw's mapping to a lane, and what a
 // training does to the pet's health.
 #pragma once
+
+#include "games/moves.h"
 
 namespace games::train {
 
@@ -19,23 +21,21 @@ inline constexpr int kPlayMs = 25;
 inline constexpr int kRightPauseMs = 1400;
 inline constexpr int kWrongPauseMs = 1500;
 
-// The pet's move between the lanes: the `Action` value.
-enum class Move { None, Up, Down };
-
+// The pet's place in the field (its left never changes) and its glide
+// between the lanes (`Action`).
 struct PetPosition {
     int top = kLane1Top;
-    Move action = Move::None;
+    Glide glide = Glide::None;
 };
 
 // A press on the field: the left button sends the pet up, the right one
 // down, each taking the first step at once; a press towards the lane the
 // pet stands in, or with any other button, changes nothing.
-enum class Press { Left, Right, Other };
 PetPosition press(PetPosition pet, Press button);
 
-// One tick of the train clock carries a move on by one step and stops it
+// One tick of the train clock carries a glide on by one step and stops it
 // at the lane.
-PetPosition tick(PetPosition pet);
+PetPosition glide(PetPosition pet);
 
 // The pet stands exactly in a lane (a guess can be judged only then).
 inline bool inLane(int top) { return top == kLane1Top || top == kLane2Top; }

@@ -40,10 +40,10 @@ TrainWindow::TrainWindow(tk::Toolkit& toolkit, GameHost& host)
     m_timer1 = &m_window.addTimer("Timer1", train::kPlayMs, false);
     m_timer1->onTick = [this] { trainTick(); };
 
-    m_dragon->onMouseDown = [this](tk::MouseButton b, int, int) { move(b); };
-    m_label1->onMouseDown = [this](tk::MouseButton b, int, int) { move(b); };
+    m_dragon->onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
+    m_label1->onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
     m_toy->onClick = [this] { guess(); };
-    m_window.onKey = [this](tk::Key key) { keyPress(key); };
+    m_window.onKey = [this](tk::Key key) { onKey(key); };
 
     // Closing stops the clock first, so a pending end of the game never
     // comes and the training is applied exactly once.
@@ -52,7 +52,7 @@ TrainWindow::TrainWindow(tk::Toolkit& toolkit, GameHost& host)
         returnToMain();
     };
     m_window.onReset = [this] {
-        m_action = train::Move::None;
+        m_action = Glide::None;
         m_fire.reset();
     };
 }
@@ -97,23 +97,27 @@ void TrainWindow::hideFlames()
 
 void TrainWindow::returnToMain()
 {
-    m_host.gameEnded({[](pet::PetState& pet) { pet.health = train::trainedHealth(pet.health); }, {}});
+    m_host.gameEnded({[](pet::PetState pet) {
+                          pet.health = train::trainedHealth(pet.health);
+                          return pet;
+                      },
+                      {}});
     m_window.hide();
 }
 
 // Up and Down act as the left and right presses on the field, Space and
 // Enter as the click on the toy; like the mouse, they do nothing while the
 // field or the toy is disarmed.
-void TrainWindow::keyPress(tk::Key key)
+void TrainWindow::onKey(tk::Key key)
 {
     switch (key) {
     case tk::Key::Up:
         if (m_label1->enabled())
-            move(tk::MouseButton::Left);
+            press(tk::MouseButton::Left);
         break;
     case tk::Key::Down:
         if (m_label1->enabled())
-            move(tk::MouseButton::Right);
+            press(tk::MouseButton::Right);
         break;
     case tk::Key::Space:
     case tk::Key::Enter:

@@ -28,19 +28,23 @@ public:
     // The game's hidden values: the pet's move (`Action`) and the token
     // (`Fire`: the draw, then 1 or 2 once mapped to a lane; empty until the
     // first guess).
-    train::Move action() const { return m_action; }
+    Glide action() const { return m_action; }
     std::optional<int> fire() const { return m_fire; }
     tk::Timer& trainClock() { return *m_timer1; }
 
 private:
     void buildLayout();
-    void move(tk::MouseButton button);
+    // A press on the pet or on the field (and the Up and Down keys).
+    void press(tk::MouseButton button);
+    void onKey(tk::Key key);
+    // Tick of the train clock (`Timer1`).
     void trainTick();
+    // The click on the toy (and Space or Enter).
     void guess();
     void arm(bool on);
     void hideFlames();
+    // The end of a training, run by a right guess and by the close handler.
     void returnToMain();
-    void keyPress(tk::Key key);
 
     tk::Toolkit& m_toolkit;
     GameHost& m_host;
@@ -51,7 +55,7 @@ private:
     tk::Control* m_fire2 = nullptr;
     tk::Control* m_dragon = nullptr;
     tk::Timer* m_timer1 = nullptr;
-    train::Move m_action = train::Move::None;
+    Glide m_action = Glide::None;
     std::optional<int> m_fire;
 };
 

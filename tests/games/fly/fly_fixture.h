@@ -16,7 +16,7 @@
 
 namespace fly_test {
 
-using Glide = games::FlyWindow::Glide;
+using games::Glide;
 using tk::MouseButton;
 
 // Draws that put an obstacle in a column: Int(18 r / 3) is 0 or 1 for the

@@ -72,7 +72,7 @@ TEST(FlyRules, EffectOfTheSecondsFlownAtItsBorders)
         pet.health = c.health;
         pet.hunger = 700;
         pet.fatigue = 800;
-        applyFlightEffect(pet, c.seconds);
+        pet = afterFlight(pet, c.seconds);
         EXPECT_EQ(pet.happiness, c.happinessAfter) << c.seconds << " s, " << c.happiness;
         EXPECT_EQ(pet.health, c.healthAfter) << c.seconds << " s, " << c.happiness;
         EXPECT_EQ(pet.hunger, 700);

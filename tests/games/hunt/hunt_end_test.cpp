@@ -5,7 +5,7 @@
 
 #include <map>
 
-using games::hunt::Glide;
+using games::Glide;
 using hunt_test::HuntApp;
 using hunt_test::kMovers;
 

@@ -28,7 +28,7 @@ public:
 
     games::HuntWindow& hunt() { return app.program->form3; }
     tk::Window& window() { return hunt().window(); }
-    tk::Control& control(const std::string& name) { return hunt().control(name); }
+    tk::Control& control(const std::string& name) { return window().control(name); }
     int left(const std::string& name) { return control(name).left(); }
     int top(const std::string& name) { return control(name).top(); }
     int petTop() { return top("Dragon"); }

@@ -3,7 +3,7 @@
 // middle resting place stops it. The Up and Down keys act as the presses.
 #include "hunt_fixture.h"
 
-using games::hunt::Glide;
+using games::Glide;
 using hunt_test::HuntApp;
 
 namespace {

@@ -70,7 +70,7 @@ TEST_F(TrainGame, DiscardReturnsTheWindowToItsLayout)
     EXPECT_FALSE(clock().enabled());
     EXPECT_EQ(clock().interval(), 25);
     EXPECT_FALSE(train().fire().has_value());
-    EXPECT_EQ(train().action(), games::train::Move::None);
+    EXPECT_EQ(train().action(), games::Glide::None);
 
     openGame();
     EXPECT_TRUE(clock().enabled());

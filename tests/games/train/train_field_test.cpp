@@ -62,7 +62,7 @@ TEST_F(TrainGame, WindowAndFieldAreBuiltAsDesigned)
 
     EXPECT_FALSE(clock().enabled());
     EXPECT_EQ(clock().interval(), 25);
-    EXPECT_EQ(train().action(), games::train::Move::None);
+    EXPECT_EQ(train().action(), games::Glide::None);
     EXPECT_FALSE(train().fire().has_value());
 }
 
@@ -80,7 +80,7 @@ struct PressCase {
     int startLane;
     MouseButton button;
     int topAfterPress;
-    games::train::Move action;
+    games::Glide action;
     int topAfterFourTicks;
     int topAtRest;
 };
@@ -105,21 +105,21 @@ TEST_P(TrainPress, MovesOneStepThenTheClockCarriesIt)
     EXPECT_EQ(top(), c.topAfterFourTicks);
     app.advance(25);
     EXPECT_EQ(top(), c.topAtRest);
-    EXPECT_EQ(train().action(), games::train::Move::None);
+    EXPECT_EQ(train().action(), games::Glide::None);
     app.advance(1000);
     EXPECT_EQ(top(), c.topAtRest);
     EXPECT_TRUE(sounds().empty());
 }
 
-using games::train::Move;
+using games::Glide;
 INSTANTIATE_TEST_SUITE_P(
     Lanes, TrainPress,
-    ::testing::Values(PressCase{"DownFromLane1", 1, MouseButton::Right, 200, Move::Down, 1000, 1200},
-                      PressCase{"UpFromLane2", 2, MouseButton::Left, 1000, Move::Up, 200, 0},
-                      PressCase{"LeftInLane1", 1, MouseButton::Left, 0, Move::None, 0, 0},
-                      PressCase{"RightInLane2", 2, MouseButton::Right, 1200, Move::None, 1200, 1200},
-                      PressCase{"MiddleInLane1", 1, MouseButton::Middle, 0, Move::None, 0, 0},
-                      PressCase{"MiddleInLane2", 2, MouseButton::Middle, 1200, Move::None, 1200, 1200}),
+    ::testing::Values(PressCase{"DownFromLane1", 1, MouseButton::Right, 200, Glide::Down, 1000, 1200},
+                      PressCase{"UpFromLane2", 2, MouseButton::Left, 1000, Glide::Up, 200, 0},
+                      PressCase{"LeftInLane1", 1, MouseButton::Left, 0, Glide::None, 0, 0},
+                      PressCase{"RightInLane2", 2, MouseButton::Right, 1200, Glide::None, 1200, 1200},
+                      PressCase{"MiddleInLane1", 1, MouseButton::Middle, 0, Glide::None, 0, 0},
+                      PressCase{"MiddleInLane2", 2, MouseButton::Middle, 1200, Glide::None, 1200, 1200}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(TrainGame, PressOnThePetMovesItLikeThePressOnTheField)
@@ -127,7 +127,7 @@ TEST_F(TrainGame, PressOnThePetMovesItLikeThePressOnTheField)
     openGame();
     field("Dragon").mouseDown(MouseButton::Right);
     EXPECT_EQ(top(), 200);
-    EXPECT_EQ(train().action(), Move::Down);
+    EXPECT_EQ(train().action(), Glide::Down);
 }
 
 TEST_F(TrainGame, OppositePressMidMoveReversesAtOnce)
@@ -138,26 +138,26 @@ TEST_F(TrainGame, OppositePressMidMoveReversesAtOnce)
     ASSERT_EQ(top(), 600);
     press(MouseButton::Middle); // a middle press never changes anything
     EXPECT_EQ(top(), 600);
-    EXPECT_EQ(train().action(), Move::Down);
+    EXPECT_EQ(train().action(), Glide::Down);
 
     press(MouseButton::Left);
     EXPECT_EQ(top(), 400);
-    EXPECT_EQ(train().action(), Move::Up);
+    EXPECT_EQ(train().action(), Glide::Up);
     app.advance(25);
     EXPECT_EQ(top(), 200);
     app.advance(25);
     EXPECT_EQ(top(), 0);
-    EXPECT_EQ(train().action(), Move::None);
+    EXPECT_EQ(train().action(), Glide::None);
 
     // The same in the other direction, near the lower lane.
     goToLane(2);
     press(MouseButton::Left); // 1000, up
     press(MouseButton::Right);
     EXPECT_EQ(top(), 1200);
-    EXPECT_EQ(train().action(), Move::Down);
+    EXPECT_EQ(train().action(), Glide::Down);
     app.advance(25);
     EXPECT_EQ(top(), 1200);
-    EXPECT_EQ(train().action(), Move::None);
+    EXPECT_EQ(train().action(), Glide::None);
 }
 
 TEST_F(TrainGame, UpAndDownKeysActAsThePresses)
@@ -171,7 +171,7 @@ TEST_F(TrainGame, UpAndDownKeysActAsThePresses)
     EXPECT_EQ(top(), 1200);
     window().keyPress(tk::Key::Up);
     EXPECT_EQ(top(), 1000);
-    EXPECT_EQ(train().action(), Move::Up);
+    EXPECT_EQ(train().action(), Glide::Up);
     window().keyPress(tk::Key::Left); // no meaning here
     window().keyPress(tk::Key::Right);
     EXPECT_EQ(top(), 1000);

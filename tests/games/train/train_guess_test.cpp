@@ -7,7 +7,7 @@
 namespace train_test {
 namespace {
 
-using games::train::Move;
+using games::Glide;
 
 // Where each of the 15 draws puts the token: 0 none, 1 or 2 a lane.
 constexpr int kTokenLane[15] = {0, 1, 2, 1, 2, 1, 2, 1, 0, 2, 2, 2, 2, 2, 2};
@@ -205,13 +205,13 @@ TEST_F(TrainGame, GuessJudgedWhenAReversedMoveHasReachedTheLane)
     press(MouseButton::Right); // 200, down
     press(MouseButton::Left);  // 0, up: in lane 1, the move not yet ended
     ASSERT_EQ(top(), 0);
-    ASSERT_EQ(train().action(), Move::Up);
+    ASSERT_EQ(train().action(), Glide::Up);
     guess(4); // lower lane: wrong
     EXPECT_TRUE(field("Fire2").visible());
     EXPECT_EQ(clock().interval(), 1500);
     app.advance(1500);
     EXPECT_EQ(top(), 0);
-    EXPECT_EQ(train().action(), Move::None);
+    EXPECT_EQ(train().action(), Glide::None);
     EXPECT_TRUE(armed());
 }
 
