@@ -1,9 +1,9 @@
 // A flight on the virtual clock: obstacles falling and re-entering, which
 // obstacle is tested, the closing row, and the pet steered by presses and
 // keys.
-#include "fly_fixture.h"
+#include "games/game_fixture.h"
 
-namespace fly_test {
+namespace games_test {
 namespace {
 
 // From the layout, the rock (left column) is level with the pet on ticks
@@ -12,7 +12,7 @@ namespace {
 // nothing moves in the tick that hits.
 TEST_F(FlyGame, StillPetIsMissedByTheRockAndHitByTheTreeOnTick31)
 {
-    pressFly();
+    start();
     EXPECT_EQ(field("Rock1").top(), 0);
     EXPECT_EQ(field("Tree1").top(), -1000);
     for (int tick = 1; tick <= 30; ++tick) {
@@ -20,15 +20,15 @@ TEST_F(FlyGame, StillPetIsMissedByTheRockAndHitByTheTreeOnTick31)
         EXPECT_EQ(rockTop, 100 * (tick - 1));
         EXPECT_EQ(games::fly::inHitBand(rockTop), tick >= 21) << tick;
         toTick(tick);
-        ASSERT_TRUE(flying()) << "hit on tick " << tick;
+        ASSERT_TRUE(shown()) << "hit on tick " << tick;
     }
     EXPECT_EQ(field("Tree1").top(), 2000);
-    EXPECT_EQ(sounds("ow.wav"), 0);
+    EXPECT_EQ(soundCount("ow.wav"), 0);
 
     toTick(31);
-    EXPECT_FALSE(flying());
+    EXPECT_FALSE(shown());
     EXPECT_TRUE(window().exists());
-    EXPECT_EQ(sounds("ow.wav"), 1);
+    EXPECT_EQ(soundCount("ow.wav"), 1);
     EXPECT_EQ(field("Tree1").top(), 2000);
     EXPECT_EQ(field("Rock1").top(), 3000);
     EXPECT_EQ(petLeft(), 1680);
@@ -46,14 +46,14 @@ TEST_F(FlyGame, StillPetIsMissedByTheRockAndHitByTheTreeOnTick31)
 // the band later on, the second tree does hit.
 TEST_F(FlyGame, SecondTreeIsMaskedByTheRockInTheBandButHitsAlone)
 {
-    pressFly({kDrawLeft,  // tick 40: rock
+    start({kDrawLeft,  // tick 40: rock
               kDrawRight, // tick 40: second tree
               kDrawLeft,  // tick 70: first tree
               kDrawLeft,  // tick 80: rock
               kDrawRight, // tick 100: second tree
               kDrawLeft,  // tick 120: rock
               kDrawLeft});
-    pressLabel(MouseButton::Right);
+    press(MouseButton::Right);
     toTick(39);
     ASSERT_EQ(petLeft(), 3360);
     const int reseeds = app.toolkit.scriptedRandom().reseeds();
@@ -76,7 +76,7 @@ TEST_F(FlyGame, SecondTreeIsMaskedByTheRockInTheBandButHitsAlone)
         ASSERT_TRUE(games::fly::inHitBand(field("Tree2").top()));
         ASSERT_TRUE(games::fly::inHitBand(field("Rock1").top()));
         toTick(tick);
-        ASSERT_TRUE(flying()) << "hit on tick " << tick;
+        ASSERT_TRUE(shown()) << "hit on tick " << tick;
     }
     // The second tree at 3000 sends the first one in, without a reseed.
     EXPECT_EQ(field("Tree1").top(), 0);
@@ -85,13 +85,13 @@ TEST_F(FlyGame, SecondTreeIsMaskedByTheRockInTheBandButHitsAlone)
     EXPECT_EQ(app.toolkit.scriptedRandom().reseeds(), reseeds + 1);
 
     toTick(120);
-    ASSERT_TRUE(flying());
+    ASSERT_TRUE(shown());
     EXPECT_EQ(app.toolkit.scriptedRandom().reseeds(), reseeds + 3);
     EXPECT_EQ(field("Tree2").left(), 3360);
     EXPECT_EQ(field("Tree2").top(), 2000);
     EXPECT_EQ(field("Rock1").top(), 0);
     toTick(121);
-    EXPECT_FALSE(flying());
+    EXPECT_FALSE(shown());
     EXPECT_EQ(field("Tree2").top(), 2000);
 }
 
@@ -111,7 +111,7 @@ TEST_P(ClosingRow, HitsOnlyAPetNearTheLeftColumn)
     const RowCase c = GetParam();
     flySafelyOnTheLeft();
     toTime(29000);
-    EXPECT_EQ(fly().interv(), 29);
+    EXPECT_EQ(game().interv(), 29);
     EXPECT_EQ(field("Rock1").left(), 0);
     EXPECT_EQ(field("Tree1").left(), 1680);
     EXPECT_EQ(field("Tree2").left(), 3360);
@@ -123,26 +123,26 @@ TEST_P(ClosingRow, HitsOnlyAPetNearTheLeftColumn)
     const int steps = c.left / 210;
     if (steps > 0) {
         toTick(1181 - steps);
-        pressLabel(MouseButton::Right);
+        press(MouseButton::Right);
     }
     toTick(1180);
-    ASSERT_TRUE(flying());
+    ASSERT_TRUE(shown());
     ASSERT_EQ(petLeft(), c.left);
     const float health = app.pet().health;
 
     toTick(1181);
-    EXPECT_EQ(flying(), !c.hit);
+    EXPECT_EQ(shown(), !c.hit);
     if (!c.hit) {
         // It glides on into the middle column under the row's first tree,
         // which the rock masks, and flies until the time-out.
         toTime(29999);
-        EXPECT_TRUE(flying());
+        EXPECT_TRUE(shown());
         EXPECT_EQ(petLeft(), 1680);
         toTime(30000);
-        EXPECT_FALSE(flying());
+        EXPECT_FALSE(shown());
         EXPECT_FALSE(window().exists());
     }
-    EXPECT_EQ(sounds("ow.wav"), 1);
+    EXPECT_EQ(soundCount("ow.wav"), 1);
     EXPECT_EQ(app.pet().happiness, 2000);
     EXPECT_EQ(app.pet().health, health + 1000);
 }
@@ -155,45 +155,45 @@ INSTANTIATE_TEST_SUITE_P(FlyGame, ClosingRow,
 // until the left column.
 TEST_F(FlyGame, LeftPressGlidesToTheNextColumnAndStops)
 {
-    pressFly();
+    start();
     toTick(1);
-    pressLabel(MouseButton::Left);
+    press(MouseButton::Left);
     EXPECT_EQ(petLeft(), 1470);
-    EXPECT_EQ(fly().action(), Glide::Left);
-    EXPECT_EQ(sounds("fly.wav"), 1);
+    EXPECT_EQ(game().action(), Glide::Left);
+    EXPECT_EQ(soundCount("fly.wav"), 1);
     for (int left : {1260, 1050, 840, 630, 420, 210, 0, 0, 0}) {
-        toTick(static_cast<int>(sinceFly() / 25) + 1);
+        toTick(static_cast<int>(sinceStart() / 25) + 1);
         EXPECT_EQ(petLeft(), left);
     }
-    EXPECT_EQ(sounds("fly.wav"), 1);
+    EXPECT_EQ(soundCount("fly.wav"), 1);
 }
 
 // A right press mid-glide steps back at once and glides back to the column
 // that the pet left.
 TEST_F(FlyGame, ReversingPressMidGlideGlidesBack)
 {
-    pressFly();
-    pressLabel(MouseButton::Left);
+    start();
+    press(MouseButton::Left);
     toTick(2);
     ASSERT_EQ(petLeft(), 1050);
-    pressLabel(MouseButton::Right);
+    press(MouseButton::Right);
     EXPECT_EQ(petLeft(), 1260);
-    EXPECT_EQ(fly().action(), Glide::Right);
+    EXPECT_EQ(game().action(), Glide::Right);
     std::vector<int> lefts;
     for (int tick = 3; tick <= 6; ++tick) {
         toTick(tick);
         lefts.push_back(petLeft());
     }
     EXPECT_EQ(lefts, (std::vector<int>{1470, 1680, 1680, 1680}));
-    EXPECT_EQ(sounds("fly.wav"), 2);
+    EXPECT_EQ(soundCount("fly.wav"), 2);
 }
 
 // A press towards the edge the pet stands at does nothing at all; a middle
 // press only plays the sound. The pet itself takes presses as the field does.
 TEST_F(FlyGame, PressesAtTheEdgesAndWithTheMiddleButton)
 {
-    pressFly();
-    pressLabel(MouseButton::Left);
+    start();
+    press(MouseButton::Left);
     toTick(8);
     ASSERT_EQ(petLeft(), 0);
 
@@ -212,50 +212,50 @@ TEST_F(FlyGame, PressesAtTheEdgesAndWithTheMiddleButton)
         {"Dragon", MouseButton::Right, 210, 1, Glide::Right},
     };
     for (const Case& c : cases) {
-        const int before = sounds("fly.wav");
+        const int before = soundCount("fly.wav");
         field(c.control).mouseDown(c.button, 100, 100);
         EXPECT_EQ(petLeft(), c.leftAfter) << c.control << " " << static_cast<int>(c.button);
-        EXPECT_EQ(sounds("fly.wav") - before, c.flySounds) << c.control;
-        EXPECT_EQ(fly().action(), c.action) << c.control;
+        EXPECT_EQ(soundCount("fly.wav") - before, c.flySounds) << c.control;
+        EXPECT_EQ(game().action(), c.action) << c.control;
     }
 
     toTick(18);
     ASSERT_EQ(petLeft(), 1680);
-    pressLabel(MouseButton::Right);
+    press(MouseButton::Right);
     toTick(27);
     ASSERT_EQ(petLeft(), 3360);
-    const int before = sounds("fly.wav");
-    pressLabel(MouseButton::Right);
+    const int before = soundCount("fly.wav");
+    press(MouseButton::Right);
     field("Dragon").mouseDown(MouseButton::Right);
     EXPECT_EQ(petLeft(), 3360);
-    EXPECT_EQ(sounds("fly.wav"), before);
-    pressLabel(MouseButton::Middle);
+    EXPECT_EQ(soundCount("fly.wav"), before);
+    press(MouseButton::Middle);
     EXPECT_EQ(petLeft(), 3360);
-    EXPECT_EQ(sounds("fly.wav"), before + 1);
+    EXPECT_EQ(soundCount("fly.wav"), before + 1);
 }
 
 // The arrow keys steer as the two buttons do; other keys do nothing.
 TEST_F(FlyGame, ArrowKeysSteerLikeTheButtons)
 {
-    pressFly();
+    start();
     window().keyPress(tk::Key::Left);
     EXPECT_EQ(petLeft(), 1470);
-    EXPECT_EQ(fly().action(), Glide::Left);
+    EXPECT_EQ(game().action(), Glide::Left);
     window().keyPress(tk::Key::Right);
     EXPECT_EQ(petLeft(), 1680);
-    EXPECT_EQ(fly().action(), Glide::Right);
-    EXPECT_EQ(sounds("fly.wav"), 2);
+    EXPECT_EQ(game().action(), Glide::Right);
+    EXPECT_EQ(soundCount("fly.wav"), 2);
     for (tk::Key k : {tk::Key::Up, tk::Key::Down, tk::Key::Space, tk::Key::Enter})
         window().keyPress(k);
     EXPECT_EQ(petLeft(), 1680);
-    EXPECT_EQ(sounds("fly.wav"), 2);
+    EXPECT_EQ(soundCount("fly.wav"), 2);
     window().keyPress(tk::Key::Right);
     toTick(8);
     EXPECT_EQ(petLeft(), 3360);
     window().keyPress(tk::Key::Right);
     EXPECT_EQ(petLeft(), 3360);
-    EXPECT_EQ(sounds("fly.wav"), 3);
+    EXPECT_EQ(soundCount("fly.wav"), 3);
 }
 
 } // namespace
-} // namespace fly_test
+} // namespace games_test

@@ -1,11 +1,11 @@
 // The Fly window around a flight: its layout, the hand-over from the main
 // window and back, the effect of the seconds flown, what a hit keeps and
 // what a discard (time-out, close box, Exit) puts back.
-#include "fly_fixture.h"
+#include "games/game_fixture.h"
 
 #include "mainwindow/main_window.h"
 
-namespace fly_test {
+namespace games_test {
 namespace {
 
 struct Placed {
@@ -77,8 +77,8 @@ TEST_F(FlyGame, LayoutOfTheWindow)
     EXPECT_FALSE(timer("Timer1").enabled());
     EXPECT_EQ(timer("Timer3").interval(), 1000);
     EXPECT_FALSE(timer("Timer3").enabled());
-    EXPECT_EQ(fly().interv(), 0);
-    EXPECT_EQ(fly().action(), Glide::None);
+    EXPECT_EQ(game().interv(), 0);
+    EXPECT_EQ(game().action(), Glide::None);
 }
 
 // Fly stops the main window's clocks and hands over; a hit hands back with
@@ -86,8 +86,8 @@ TEST_F(FlyGame, LayoutOfTheWindow)
 TEST_F(FlyGame, HandOverAndBack)
 {
     auto& form1 = app.form1();
-    pressFly();
-    EXPECT_TRUE(flying());
+    start();
+    EXPECT_TRUE(shown());
     EXPECT_FALSE(form1.window().visible());
     EXPECT_TRUE(timer("Timer1").running());
     EXPECT_TRUE(timer("Timer3").running());
@@ -98,7 +98,7 @@ TEST_F(FlyGame, HandOverAndBack)
     EXPECT_TRUE(form1.iconClock().enabled());
 
     toTick(31); // the still pet meets the first tree
-    EXPECT_FALSE(flying());
+    EXPECT_FALSE(shown());
     EXPECT_TRUE(form1.window().visible());
     EXPECT_TRUE(form1.isShowing(mainwindow::Frame::Star1));
     EXPECT_EQ(form1.animationClock().interval(), 100);
@@ -109,7 +109,7 @@ TEST_F(FlyGame, HandOverAndBack)
     EXPECT_EQ(app.pet().happiness, 1700);
     EXPECT_EQ(form1.control("Happy").top(), 2600 - 1700);
     EXPECT_EQ(app.toolkit.recordedSound().names().back(), "ow.wav");
-    EXPECT_EQ(fly().interv(), 0);
+    EXPECT_EQ(game().interv(), 0);
 }
 
 // The table of happiness and health by seconds flown, played through: the
@@ -129,13 +129,13 @@ TEST_P(FlightEffect, HappinessAndHealthBySecondsFlown)
     flySafelyOnTheRight();
     toTime(1000 * c.seconds + 500);
     if (c.seconds < 30) {
-        ASSERT_TRUE(flying());
-        EXPECT_EQ(fly().interv(), c.seconds);
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(game().interv(), c.seconds);
         window().requestClose();
     }
-    EXPECT_FALSE(flying());
+    EXPECT_FALSE(shown());
     EXPECT_FALSE(window().exists());
-    EXPECT_EQ(sounds("ow.wav"), 1);
+    EXPECT_EQ(soundCount("ow.wav"), 1);
     EXPECT_EQ(app.pet().happiness, c.happinessAfter);
     EXPECT_EQ(app.pet().health, c.healthAfter);
     EXPECT_EQ(app.pet().hunger, 500);
@@ -168,7 +168,7 @@ TEST_F(FlyGame, ExitSavesTheEffectOfANeverShownFlight)
     const auto saved = pet::decode(app.saved());
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->happiness, 1400);
-    EXPECT_EQ(sounds("ow.wav"), 1);
+    EXPECT_EQ(soundCount("ow.wav"), 1);
 }
 
 // A hit only hides the window: the next flight starts with the obstacles in
@@ -176,24 +176,24 @@ TEST_F(FlyGame, ExitSavesTheEffectOfANeverShownFlight)
 // glides on.
 TEST_F(FlyGame, AfterAHitTheNextFlightGoesOnFromTheOldColumns)
 {
-    pressFly({kDrawRight, kDrawMiddle}); // tick 40: rock right, second tree middle
-    pressLabel(MouseButton::Right);
+    start({kDrawRight, kDrawMiddle}); // tick 40: rock right, second tree middle
+    press(MouseButton::Right);
     toTick(60);
     ASSERT_EQ(petLeft(), 3360);
-    pressLabel(MouseButton::Left); // one step out from under the rock: too late
+    press(MouseButton::Left); // one step out from under the rock: too late
     ASSERT_EQ(petLeft(), 3150);
     toTick(61);
-    ASSERT_FALSE(flying());
+    ASSERT_FALSE(shown());
     ASSERT_TRUE(window().exists());
     EXPECT_EQ(petLeft(), 3150);
     EXPECT_EQ(window().caption(), "Rex (Flying)");
 
-    pressFly();
+    start();
     EXPECT_EQ(placed(field("Rock1")), (Placed{3360, 0, true}));
     EXPECT_EQ(placed(field("Tree1")), (Placed{1680, -1000, false}));
     EXPECT_EQ(placed(field("Tree2")), (Placed{1680, -1000, true}));
-    EXPECT_EQ(fly().action(), Glide::Left);
-    EXPECT_EQ(fly().interv(), 0);
+    EXPECT_EQ(game().action(), Glide::Left);
+    EXPECT_EQ(game().interv(), 0);
     toTick(1);
     EXPECT_EQ(petLeft(), 2940);
     EXPECT_EQ(field("Rock1").top(), 100);
@@ -212,13 +212,13 @@ TEST_F(FlyGame, AfterATimeOutOrTheCloseBoxTheNextFlightStartsFromTheLayout)
         flySafelyOnTheRight();
         if (timeOut) {
             toTime(29999);
-            ASSERT_TRUE(flying());
+            ASSERT_TRUE(shown());
             toTime(30000);
         } else {
             toTime(12345);
             window().requestClose();
         }
-        EXPECT_FALSE(flying());
+        EXPECT_FALSE(shown());
         EXPECT_FALSE(window().exists());
         EXPECT_FALSE(timer("Timer1").enabled());
         EXPECT_FALSE(timer("Timer3").enabled());
@@ -227,13 +227,13 @@ TEST_F(FlyGame, AfterATimeOutOrTheCloseBoxTheNextFlightStartsFromTheLayout)
         EXPECT_TRUE(window().exists());
         EXPECT_EQ(window().caption(), "Fly");
 
-        pressFly();
-        EXPECT_EQ(placed(dragon()), (Placed{1680, 3000, true}));
+        start();
+        EXPECT_EQ(placed(field("Dragon")), (Placed{1680, 3000, true}));
         EXPECT_EQ(placed(field("Rock1")), (Placed{0, 0, true}));
         EXPECT_EQ(placed(field("Tree1")), (Placed{1680, -1000, true}));
         EXPECT_EQ(placed(field("Tree2")), (Placed{5040, -1000, false}));
-        EXPECT_EQ(fly().interv(), 0);
-        EXPECT_EQ(fly().action(), Glide::None);
+        EXPECT_EQ(game().interv(), 0);
+        EXPECT_EQ(game().action(), Glide::None);
         toTick(1);
         EXPECT_EQ(field("Rock1").top(), 100);
         EXPECT_EQ(field("Tree2").top(), -1000);
@@ -243,4 +243,4 @@ TEST_F(FlyGame, AfterATimeOutOrTheCloseBoxTheNextFlightStartsFromTheLayout)
 }
 
 } // namespace
-} // namespace fly_test
+} // namespace games_test

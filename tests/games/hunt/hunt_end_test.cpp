@@ -1,13 +1,13 @@
 // The end of a hunt: by five birds (the window only hides and keeps its
 // state), by the close box and by File, Exit (the window goes back to its
 // layout). Each feeds the pet by the same rule and plays "burp.wav".
-#include "hunt_fixture.h"
+#include "games/game_fixture.h"
 
 #include <map>
 
 using games::Glide;
-using hunt_test::HuntApp;
-using hunt_test::kMovers;
+using games_test::HuntPlay;
+using games_test::kMovers;
 
 namespace {
 
@@ -20,14 +20,14 @@ const Meal kMeals[] = {{1500, 1000}, {600, 100}, {599, 100}, {100, 100}, {50, 10
 // A pet held at 840 with every draw 0 meets each bird: they come in on
 // rows 480 and 2160 in turn, at the catch line on ticks 28, 46, 64, 82
 // and 100.
-void huntFiveBirds(HuntApp& h)
+void huntFiveBirds(HuntPlay& h)
 {
-    h.startHunt({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    h.start({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     h.holdPetAt(840);
     h.ticks(100);
 }
 
-std::map<std::string, int> lefts(HuntApp& h)
+std::map<std::string, int> lefts(HuntPlay& h)
 {
     std::map<std::string, int> out;
     for (const char* m : kMovers)
@@ -35,38 +35,38 @@ std::map<std::string, int> lefts(HuntApp& h)
     return out;
 }
 
-void expectMainWindowBack(HuntApp& h, float hunger)
+void expectMainWindowBack(HuntPlay& h, float hunger)
 {
     auto& main = h.app.form1();
     EXPECT_EQ(h.app.pet().hunger, hunger);
     EXPECT_EQ(main.control("Hunger").top(), 2600 - static_cast<int>(hunger)) << "bars refreshed";
     EXPECT_TRUE(main.window().visible());
     EXPECT_FALSE(h.window().visible());
-    EXPECT_FALSE(h.hunt().huntClock().enabled());
+    EXPECT_FALSE(h.game().huntClock().enabled());
     EXPECT_TRUE(main.needsClock().enabled());
     EXPECT_TRUE(main.lifeClock().enabled());
     EXPECT_TRUE(main.animationClock().enabled());
     EXPECT_TRUE(main.soundClock().enabled());
-    ASSERT_FALSE(h.sound().names().empty());
-    EXPECT_EQ(h.sound().names().back(), "burp.wav");
+    ASSERT_FALSE(h.sounds().empty());
+    EXPECT_EQ(h.sounds().back(), "burp.wav");
 }
 
 } // namespace
 
 TEST(HuntEnd, CounterShowsFiveForOneTickThenTheHuntEnds)
 {
-    HuntApp h;
+    HuntPlay h;
     const int animationInterval = h.app.form1().animationClock().interval();
     huntFiveBirds(h);
-    EXPECT_EQ(h.hunt().birds(), 5);
-    EXPECT_EQ(h.control("Birds").caption(), "5");
+    EXPECT_EQ(h.game().birds(), 5);
+    EXPECT_EQ(h.field("Birds").caption(), "5");
     EXPECT_TRUE(h.window().visible());
-    EXPECT_EQ(h.sound().names(), std::vector<std::string>(5, "gulp.wav"));
+    EXPECT_EQ(h.sounds(), std::vector<std::string>(5, "gulp.wav"));
     h.app.pet().hunger = 1500;
 
     h.ticks(1);
-    EXPECT_EQ(h.hunt().birds(), 0);
-    EXPECT_EQ(h.control("Birds").caption(), "0");
+    EXPECT_EQ(h.game().birds(), 0);
+    EXPECT_EQ(h.field("Birds").caption(), "0");
     expectMainWindowBack(h, 1000);
     EXPECT_EQ(h.app.form1().animationClock().interval(), animationInterval)
         << "the main window's animation carries on at its own pace";
@@ -76,7 +76,7 @@ TEST(HuntEnd, HungerRuleOfAFullHunt)
 {
     for (const Meal& m : kMeals) {
         SCOPED_TRACE(testing::Message() << "hunger " << m.before);
-        HuntApp h;
+        HuntPlay h;
         huntFiveBirds(h);
         h.app.pet().hunger = m.before;
         h.ticks(1);
@@ -88,10 +88,10 @@ TEST(HuntEnd, CloseBoxBeforeAnyBirdFeedsTheSameAndResetsTheWindow)
 {
     for (const Meal& m : kMeals) {
         SCOPED_TRACE(testing::Message() << "hunger " << m.before);
-        HuntApp h;
+        HuntPlay h;
         ASSERT_EQ(h.window().caption(), "Rex (Hunting)");
-        h.startHunt();
-        h.pressSky(tk::MouseButton::Left);
+        h.start();
+        h.press(tk::MouseButton::Left);
         h.ticks(20);
         h.app.pet().hunger = m.before;
         h.window().requestClose();
@@ -105,24 +105,24 @@ TEST(HuntEnd, CloseBoxBeforeAnyBirdFeedsTheSameAndResetsTheWindow)
         EXPECT_EQ(h.top("Cloud2"), 4440);
         EXPECT_EQ(h.top("Bird2"), 2160);
         EXPECT_EQ(h.petTop(), 1680);
-        EXPECT_EQ(h.hunt().moove(), Glide::None);
+        EXPECT_EQ(h.game().moove(), Glide::None);
     }
 }
 
 TEST(HuntEnd, DiscardAfterBirdsEatenResetsTheCounterAndTheNextHuntStartsFromTheLayout)
 {
-    HuntApp h;
-    h.startHunt({0, 0, 0});
+    HuntPlay h;
+    h.start({0, 0, 0});
     h.holdPetAt(840);
     h.ticks(46);
-    ASSERT_EQ(h.hunt().birds(), 2);
+    ASSERT_EQ(h.game().birds(), 2);
     h.window().requestClose();
-    EXPECT_EQ(h.hunt().birds(), 0);
-    EXPECT_EQ(h.control("Birds").caption(), "0");
+    EXPECT_EQ(h.game().birds(), 0);
+    EXPECT_EQ(h.field("Birds").caption(), "0");
 
     h.app.advance(2100); // the icon clock brings the window back
     EXPECT_TRUE(h.window().exists());
-    h.startHunt();
+    h.start();
     h.ticks(1);
     EXPECT_EQ(h.left("Bird1"), 7400);
     EXPECT_EQ(h.left("Cloud1"), 5400);
@@ -131,9 +131,9 @@ TEST(HuntEnd, DiscardAfterBirdsEatenResetsTheCounterAndTheNextHuntStartsFromTheL
 
 TEST(HuntEnd, FiveBirdsKeepTheSkyAsItIsForTheNextHunt)
 {
-    HuntApp h;
+    HuntPlay h;
     huntFiveBirds(h);
-    h.pressSky(tk::MouseButton::Left); // 840 -> 630, gliding up
+    h.press(tk::MouseButton::Left); // 840 -> 630, gliding up
     const auto atTick100 = lefts(h);
     h.ticks(1); // the end check, then the rest of the tick on the hidden window
     ASSERT_FALSE(h.window().visible());
@@ -149,10 +149,10 @@ TEST(HuntEnd, FiveBirdsKeepTheSkyAsItIsForTheNextHunt)
     EXPECT_EQ(lefts(h), atEnd) << "no tick after the end";
     EXPECT_EQ(h.window().caption(), "Rex (Hunting)");
 
-    h.startHunt();
+    h.start();
     EXPECT_EQ(h.petTop(), 420);
-    EXPECT_EQ(h.hunt().moove(), Glide::Up);
-    EXPECT_EQ(h.control("Birds").caption(), "0");
+    EXPECT_EQ(h.game().moove(), Glide::Up);
+    EXPECT_EQ(h.field("Birds").caption(), "0");
     h.ticks(1);
     for (const char* m : kMovers) {
         if (atEnd.at(m) < 8000) {
@@ -164,36 +164,36 @@ TEST(HuntEnd, FiveBirdsKeepTheSkyAsItIsForTheNextHunt)
 
 TEST(HuntEnd, ExitFeedsThePetEvenIfTheHuntWasNeverShown)
 {
-    HuntApp h;
+    HuntPlay h;
     ASSERT_TRUE(h.window().exists()) << "the icon clock made it";
     ASSERT_FALSE(h.window().visible());
     h.app.pet().hunger = 1200;
-    h.sound().clear();
+    h.clearSounds();
     h.app.toolkit.choosePopup("Exit");
     h.app.form1().control("Command1").click();
     ASSERT_TRUE(h.app.toolkit.quitRequested());
     const auto saved = pet::decode(h.app.saved());
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->hunger, 700);
-    const auto names = h.sound().names();
+    const auto names = h.sounds();
     EXPECT_NE(std::find(names.begin(), names.end(), "burp.wav"), names.end());
 }
 
 TEST(HuntEnd, NoSoundWhileSoundsAreOff)
 {
-    HuntApp h;
+    HuntPlay h;
     h.app.pet().soundEnabled = false;
     huntFiveBirds(h);
     h.ticks(1);
     EXPECT_FALSE(h.window().visible());
-    EXPECT_TRUE(h.sound().names().empty());
+    EXPECT_TRUE(h.sounds().empty());
 }
 
 TEST(HuntEnd, StillPetEatsFiveMiddleRowBirdsAndEndsTheHuntByItself)
 {
     // Rows drawn freely (the fallback source); the pet never moves.
-    HuntApp h;
-    h.startHunt();
+    HuntPlay h;
+    h.start();
     h.app.pet().hunger = 1500;
     int tick = 0;
     std::vector<int> rowsEaten;
@@ -211,7 +211,7 @@ TEST(HuntEnd, StillPetEatsFiveMiddleRowBirdsAndEndsTheHuntByItself)
     ASSERT_FALSE(h.window().visible()) << "the hunt ended within " << tick << " ticks";
     EXPECT_EQ(rowsEaten, std::vector<int>(5, 2160));
     EXPECT_EQ(h.petTop(), 1680);
-    auto names = h.sound().names();
+    auto names = h.sounds();
     EXPECT_EQ(names, (std::vector<std::string>{"gulp.wav", "gulp.wav", "gulp.wav", "gulp.wav",
                                                "gulp.wav", "burp.wav"}));
     expectMainWindowBack(h, 1000);

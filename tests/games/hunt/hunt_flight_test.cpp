@@ -1,12 +1,12 @@
 // Birds and clouds in flight: the fixed rhythm from the layout, the
 // relaunches with their row draws, and what the pet meets at the catch
 // line.
-#include "hunt_fixture.h"
+#include "games/game_fixture.h"
 
 #include <map>
 
-using hunt_test::HuntApp;
-using hunt_test::kMovers;
+using games_test::HuntPlay;
+using games_test::kMovers;
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Rhythm {
 // Runs n ticks one at a time and notes when each object is relaunched and
 // when it meets the catch line (there, or eaten off it onto the parking
 // place).
-Rhythm watch(HuntApp& h, int n)
+Rhythm watch(HuntPlay& h, int n)
 {
     Rhythm out;
     for (int t = 1; t <= n; ++t) {
@@ -56,8 +56,8 @@ TEST(HuntRhythm, FromTheLayoutWhetherThePetEatsOrNot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HuntApp h;
-        h.startHunt(c.rows);
+        HuntPlay h;
+        h.start(c.rows);
         h.holdPetAt(c.petTop);
         const Rhythm r = watch(h, 70);
         EXPECT_EQ(r.launches.at("Cloud2"), (std::vector<int>{8, 44}));
@@ -66,23 +66,23 @@ TEST(HuntRhythm, FromTheLayoutWhetherThePetEatsOrNot)
         EXPECT_EQ(r.launches.at("Bird1"), (std::vector<int>{36}));
         EXPECT_EQ(r.cloudsAtCatchLine, (std::vector<int>{18, 36, 54}));
         EXPECT_EQ(r.birdsAtCatchLine, (std::vector<int>{28, 46, 64}));
-        EXPECT_EQ(h.hunt().birds(), c.birdsEaten);
+        EXPECT_EQ(h.game().birds(), c.birdsEaten);
         EXPECT_EQ(h.random().pending(), 0u) << "one draw per relaunch";
     }
 }
 
 TEST(HuntCatch, StillPetAt1680LetsTheFirstBirdOfRow480Pass)
 {
-    HuntApp h;
-    h.startHunt();
+    HuntPlay h;
+    h.start();
     h.ticks(28);
     EXPECT_EQ(h.petTop(), 1680);
     EXPECT_EQ(h.left("Bird1"), 2000);
     EXPECT_EQ(h.top("Bird1"), 480);
-    EXPECT_EQ(h.hunt().birds(), 0);
+    EXPECT_EQ(h.game().birds(), 0);
     h.ticks(1);
     EXPECT_EQ(h.left("Bird1"), 1800) << "it drifts on";
-    EXPECT_TRUE(h.sound().names().empty());
+    EXPECT_TRUE(h.sounds().empty());
 }
 
 TEST(HuntCatch, PetOnASharedEdgeEatsBirdsOfBothItsRows)
@@ -97,40 +97,40 @@ TEST(HuntCatch, PetOnASharedEdgeEatsBirdsOfBothItsRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pet " << c.petTop << ", bird row " << c.birdRow);
-        HuntApp h;
-        h.control("Bird1").setTop(c.birdRow);
-        h.startHunt();
+        HuntPlay h;
+        h.field("Bird1").setTop(c.birdRow);
+        h.start();
         h.holdPetAt(c.petTop);
         h.ticks(28);
         EXPECT_EQ(h.left("Bird1"), c.eaten ? 8000 : 2000);
-        EXPECT_EQ(h.hunt().birds(), c.eaten ? 1 : 0);
-        EXPECT_EQ(h.control("Birds").caption(), c.eaten ? "1" : "0");
-        EXPECT_EQ(h.sound().names(),
+        EXPECT_EQ(h.game().birds(), c.eaten ? 1 : 0);
+        EXPECT_EQ(h.field("Birds").caption(), c.eaten ? "1" : "0");
+        EXPECT_EQ(h.sounds(),
                   c.eaten ? std::vector<std::string>{"gulp.wav"} : std::vector<std::string>{});
     }
 }
 
 TEST(HuntCatch, CloudMetVanishesSilentlyAndCountsNothing)
 {
-    HuntApp h;
-    h.startHunt();
+    HuntPlay h;
+    h.start();
     // Down to the low row: one press, then the glide.
-    h.pressSky(tk::MouseButton::Right);
+    h.press(tk::MouseButton::Right);
     h.ticks(17);
     ASSERT_EQ(h.petTop(), 3360);
     ASSERT_EQ(h.left("Cloud1"), 2200);
     ASSERT_EQ(h.top("Cloud1"), 3840);
     h.ticks(1);
     EXPECT_EQ(h.left("Cloud1"), 8000);
-    EXPECT_EQ(h.hunt().birds(), 0);
-    EXPECT_EQ(h.control("Birds").caption(), "0");
-    EXPECT_TRUE(h.sound().names().empty());
+    EXPECT_EQ(h.game().birds(), 0);
+    EXPECT_EQ(h.field("Birds").caption(), "0");
+    EXPECT_TRUE(h.sounds().empty());
 }
 
 TEST(HuntCatch, EatenBirdWaitsParkedUntilItsPartnerHandsOver)
 {
-    HuntApp h;
-    h.startHunt({0.0, 0.0, 0.0, 0.0});
+    HuntPlay h;
+    h.start({0.0, 0.0, 0.0, 0.0});
     h.holdPetAt(840);
     h.ticks(28); // the first bird eaten
     ASSERT_EQ(h.left("Bird1"), 8000);
@@ -162,8 +162,8 @@ TEST(HuntRelaunch, EachObjectDrawsItsRowAndKeepsOffItsPartnersRow)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HuntApp h;
-        h.startHunt(c.rs);
+        HuntPlay h;
+        h.start(c.rs);
         const int reseeds = h.random().reseeds();
         h.ticks(8);
         EXPECT_EQ(h.left("Cloud2"), 7600);
@@ -185,14 +185,14 @@ TEST(HuntCatch, MeetsThePetWhereItIsBeforeTheTicksGlide)
 {
     // On tick 28 the first bird (row 480) meets a pet leaving 840
     // downwards: it is eaten there, and only then does the pet glide on.
-    HuntApp h;
-    h.startHunt();
+    HuntPlay h;
+    h.start();
     h.ticks(27);
     h.holdPetAt(630);
-    h.pressSky(tk::MouseButton::Right);
+    h.press(tk::MouseButton::Right);
     ASSERT_EQ(h.petTop(), 840);
     h.ticks(1);
     EXPECT_EQ(h.left("Bird1"), 8000);
-    EXPECT_EQ(h.hunt().birds(), 1);
+    EXPECT_EQ(h.game().birds(), 1);
     EXPECT_EQ(h.petTop(), 1050);
 }

@@ -1,13 +1,13 @@
 // The Hunt window as built: its frame, the stacking order that lets the
 // press catcher take every press, and pictures at their natural size.
 #include "assets/catalogue.h"
-#include "hunt_fixture.h"
+#include "games/game_fixture.h"
 
-using hunt_test::HuntApp;
+using games_test::HuntPlay;
 
 TEST(HuntLayout, WindowFrameAndStacking)
 {
-    HuntApp h;
+    HuntPlay h;
     const tk::WindowSpec& spec = h.window().spec();
     EXPECT_EQ(spec.name, "Form3");
     EXPECT_EQ(spec.caption, "Hunt");
@@ -24,29 +24,29 @@ TEST(HuntLayout, WindowFrameAndStacking)
     EXPECT_EQ(order, (std::vector<std::string>{"Label1", "Dragon", "Birds", "Cloud1", "Bird2",
                                                "Bird1", "Cloud2"}));
 
-    const tk::Control& label1 = h.control("Label1");
+    const tk::Control& label1 = h.field("Label1");
     EXPECT_TRUE(label1.props().transparent);
     EXPECT_LE(label1.left(), 0);
     EXPECT_LE(label1.top(), 0);
     EXPECT_GE(label1.left() + label1.width(), spec.clientWidth);
     EXPECT_GE(label1.top() + label1.height(), spec.clientHeight);
 
-    const tk::Control& counter = h.control("Birds");
+    const tk::Control& counter = h.field("Birds");
     EXPECT_EQ(counter.caption(), "0");
     EXPECT_TRUE(counter.props().border);
     EXPECT_TRUE(counter.props().transparent);
     EXPECT_EQ(counter.props().font.points, 48);
     EXPECT_LE(counter.left() + counter.width(), spec.clientWidth) << "inside, at the top right";
-    EXPECT_FALSE(h.hunt().huntClock().enabled());
-    EXPECT_EQ(h.hunt().huntClock().interval(), 25);
+    EXPECT_FALSE(h.game().huntClock().enabled());
+    EXPECT_EQ(h.game().huntClock().interval(), 25);
 }
 
 TEST(HuntLayout, PicturesShowAtTheirNaturalSize)
 {
-    HuntApp h;
+    HuntPlay h;
     for (const char* name : {"Dragon", "Bird1", "Bird2", "Cloud1", "Cloud2"}) {
         SCOPED_TRACE(name);
-        const tk::Control& c = h.control(name);
+        const tk::Control& c = h.field(name);
         ASSERT_NE(c.picture(), nullptr);
         EXPECT_EQ(c.picture()->key(), std::string("Form3/") + name);
         EXPECT_FALSE(c.props().stretch);
@@ -55,6 +55,6 @@ TEST(HuntLayout, PicturesShowAtTheirNaturalSize)
         EXPECT_EQ(c.width(), entry->width * tk::kTwipsPerPixel);
         EXPECT_EQ(c.height(), entry->height * tk::kTwipsPerPixel);
     }
-    EXPECT_NE(h.control("Cloud1").picture(), h.control("Cloud2").picture())
+    EXPECT_NE(h.field("Cloud1").picture(), h.field("Cloud2").picture())
         << "alike clouds are still two pictures";
 }

@@ -1,23 +1,23 @@
 // The pet's moves: a press steps it at once and sets the glide, the ticks
 // carry the glide on to the edge, and only a tick that lands on the
 // middle resting place stops it. The Up and Down keys act as the presses.
-#include "hunt_fixture.h"
+#include "games/game_fixture.h"
 
 using games::Glide;
-using hunt_test::HuntApp;
+using games_test::HuntPlay;
 
 namespace {
 
 // clang-format off
 enum class Input { Left, Right, Middle, LeftOnPet, UpKey, DownKey, LeftKey, RightKey, SpaceKey };
 
-void give(HuntApp& h, Input in)
+void give(HuntPlay& h, Input in)
 {
     switch (in) {
-    case Input::Left: h.pressSky(tk::MouseButton::Left); break;
-    case Input::Right: h.pressSky(tk::MouseButton::Right); break;
-    case Input::Middle: h.pressSky(tk::MouseButton::Middle); break;
-    case Input::LeftOnPet: h.control("Dragon").mouseDown(tk::MouseButton::Left); break;
+    case Input::Left: h.press(tk::MouseButton::Left); break;
+    case Input::Right: h.press(tk::MouseButton::Right); break;
+    case Input::Middle: h.press(tk::MouseButton::Middle); break;
+    case Input::LeftOnPet: h.field("Dragon").mouseDown(tk::MouseButton::Left); break;
     case Input::UpKey: h.window().keyPress(tk::Key::Up); break;
     case Input::DownKey: h.window().keyPress(tk::Key::Down); break;
     case Input::LeftKey: h.window().keyPress(tk::Key::Left); break;
@@ -66,8 +66,8 @@ TEST(HuntPet, PressesStepAndTicksGlide)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        HuntApp h;
-        h.startHunt();
+        HuntPlay h;
+        h.start();
         h.holdPetAt(c.startTop);
         for (Input in : c.inputs)
             give(h, in);
@@ -78,8 +78,8 @@ TEST(HuntPet, PressesStepAndTicksGlide)
             tops.push_back(h.petTop());
         }
         EXPECT_EQ(tops, c.topsAfterTicks);
-        EXPECT_EQ(h.hunt().moove(), c.glideAtEnd);
+        EXPECT_EQ(h.game().moove(), c.glideAtEnd);
         EXPECT_EQ(h.left("Dragon"), 0);
-        EXPECT_TRUE(h.sound().names().empty()) << "no press makes a sound";
+        EXPECT_TRUE(h.sounds().empty()) << "no press makes a sound";
     }
 }

@@ -1,8 +1,8 @@
 // The health rise, the close handler (the user's close box and the main
 // window's Exit) and what a discard puts back.
-#include "train_test_fixture.h"
+#include "games/game_fixture.h"
 
-namespace train_test {
+namespace games_test {
 namespace {
 
 struct Rise {
@@ -14,7 +14,7 @@ class TrainHealthRise : public TrainGame, public ::testing::WithParamInterface<R
 // Raised by 500 and capped at 2000; a health above 2000 comes down to it.
 TEST_P(TrainHealthRise, ClosingTheWindowTrainsHealth)
 {
-    openGame();
+    start();
     app.pet().health = GetParam().before;
     const float hunger = app.pet().hunger, fatigue = app.pet().fatigue;
     const float happiness = app.pet().happiness;
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TrainHealthRise,
 // comes: exactly one rise.
 TEST_F(TrainGame, ClosingDuringTheRevealPauseTrainsOnce)
 {
-    openGame();
+    start();
     guess(7); // right
     app.advance(700);
     window().requestClose();
@@ -55,7 +55,7 @@ TEST_F(TrainGame, ClosingDuringTheRevealPauseTrainsOnce)
 // no flame, armed, clock off, no token.
 TEST_F(TrainGame, DiscardReturnsTheWindowToItsLayout)
 {
-    openGame();
+    start();
     goToLane(2);
     guess(0); // no lane: wrong
     window().requestClose();
@@ -63,18 +63,18 @@ TEST_F(TrainGame, DiscardReturnsTheWindowToItsLayout)
 
     EXPECT_TRUE(window().exists());
     EXPECT_EQ(window().caption(), "Training");
-    EXPECT_EQ(top(), 0);
+    EXPECT_EQ(petTop(), 0);
     EXPECT_FALSE(field("Fire1").visible());
     EXPECT_FALSE(field("Fire2").visible());
     EXPECT_TRUE(armed());
     EXPECT_FALSE(clock().enabled());
     EXPECT_EQ(clock().interval(), 25);
-    EXPECT_FALSE(train().fire().has_value());
-    EXPECT_EQ(train().action(), games::Glide::None);
+    EXPECT_FALSE(game().fire().has_value());
+    EXPECT_EQ(game().action(), games::Glide::None);
 
-    openGame();
+    start();
     EXPECT_TRUE(clock().enabled());
-    EXPECT_EQ(top(), 0);
+    EXPECT_EQ(petTop(), 0);
 }
 
 // Exit discards the game windows between its two saves: the training is
@@ -94,4 +94,4 @@ TEST_F(TrainGame, ExitTrainsHealthOfANeverShownWindowAndSavesIt)
 }
 
 } // namespace
-} // namespace train_test
+} // namespace games_test

@@ -1,7 +1,7 @@
 // The window as designed, and moving the pet between the lanes.
-#include "train_test_fixture.h"
+#include "games/game_fixture.h"
 
-namespace train_test {
+namespace games_test {
 namespace {
 
 TEST_F(TrainGame, WindowAndFieldAreBuiltAsDesigned)
@@ -62,13 +62,13 @@ TEST_F(TrainGame, WindowAndFieldAreBuiltAsDesigned)
 
     EXPECT_FALSE(clock().enabled());
     EXPECT_EQ(clock().interval(), 25);
-    EXPECT_EQ(train().action(), games::Glide::None);
-    EXPECT_FALSE(train().fire().has_value());
+    EXPECT_EQ(game().action(), games::Glide::None);
+    EXPECT_FALSE(game().fire().has_value());
 }
 
 TEST_F(TrainGame, TrainButtonShowsTheFieldAndStartsTheClock)
 {
-    openGame();
+    start();
     EXPECT_TRUE(window().visible());
     EXPECT_FALSE(app.form1().window().visible());
     EXPECT_TRUE(clock().enabled());
@@ -93,21 +93,21 @@ class TrainPress : public TrainGame, public ::testing::WithParamInterface<PressC
 TEST_P(TrainPress, MovesOneStepThenTheClockCarriesIt)
 {
     const PressCase& c = GetParam();
-    openGame();
+    start();
     if (c.startLane == 2)
         goToLane(2);
     clearSounds();
 
     press(c.button);
-    EXPECT_EQ(top(), c.topAfterPress);
-    EXPECT_EQ(train().action(), c.action);
+    EXPECT_EQ(petTop(), c.topAfterPress);
+    EXPECT_EQ(game().action(), c.action);
     app.advance(100); // four ticks
-    EXPECT_EQ(top(), c.topAfterFourTicks);
+    EXPECT_EQ(petTop(), c.topAfterFourTicks);
     app.advance(25);
-    EXPECT_EQ(top(), c.topAtRest);
-    EXPECT_EQ(train().action(), games::Glide::None);
+    EXPECT_EQ(petTop(), c.topAtRest);
+    EXPECT_EQ(game().action(), games::Glide::None);
     app.advance(1000);
-    EXPECT_EQ(top(), c.topAtRest);
+    EXPECT_EQ(petTop(), c.topAtRest);
     EXPECT_TRUE(sounds().empty());
 }
 
@@ -124,58 +124,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TrainGame, PressOnThePetMovesItLikeThePressOnTheField)
 {
-    openGame();
+    start();
     field("Dragon").mouseDown(MouseButton::Right);
-    EXPECT_EQ(top(), 200);
-    EXPECT_EQ(train().action(), Glide::Down);
+    EXPECT_EQ(petTop(), 200);
+    EXPECT_EQ(game().action(), Glide::Down);
 }
 
 TEST_F(TrainGame, OppositePressMidMoveReversesAtOnce)
 {
-    openGame();
+    start();
     press(MouseButton::Right); // 200, down
     app.advance(50);           // 600
-    ASSERT_EQ(top(), 600);
+    ASSERT_EQ(petTop(), 600);
     press(MouseButton::Middle); // a middle press never changes anything
-    EXPECT_EQ(top(), 600);
-    EXPECT_EQ(train().action(), Glide::Down);
+    EXPECT_EQ(petTop(), 600);
+    EXPECT_EQ(game().action(), Glide::Down);
 
     press(MouseButton::Left);
-    EXPECT_EQ(top(), 400);
-    EXPECT_EQ(train().action(), Glide::Up);
+    EXPECT_EQ(petTop(), 400);
+    EXPECT_EQ(game().action(), Glide::Up);
     app.advance(25);
-    EXPECT_EQ(top(), 200);
+    EXPECT_EQ(petTop(), 200);
     app.advance(25);
-    EXPECT_EQ(top(), 0);
-    EXPECT_EQ(train().action(), Glide::None);
+    EXPECT_EQ(petTop(), 0);
+    EXPECT_EQ(game().action(), Glide::None);
 
     // The same in the other direction, near the lower lane.
     goToLane(2);
     press(MouseButton::Left); // 1000, up
     press(MouseButton::Right);
-    EXPECT_EQ(top(), 1200);
-    EXPECT_EQ(train().action(), Glide::Down);
+    EXPECT_EQ(petTop(), 1200);
+    EXPECT_EQ(game().action(), Glide::Down);
     app.advance(25);
-    EXPECT_EQ(top(), 1200);
-    EXPECT_EQ(train().action(), Glide::None);
+    EXPECT_EQ(petTop(), 1200);
+    EXPECT_EQ(game().action(), Glide::None);
 }
 
 TEST_F(TrainGame, UpAndDownKeysActAsThePresses)
 {
-    openGame();
+    start();
     window().keyPress(tk::Key::Down);
-    EXPECT_EQ(top(), 200);
+    EXPECT_EQ(petTop(), 200);
     app.advance(125);
-    EXPECT_EQ(top(), 1200);
+    EXPECT_EQ(petTop(), 1200);
     window().keyPress(tk::Key::Down);
-    EXPECT_EQ(top(), 1200);
+    EXPECT_EQ(petTop(), 1200);
     window().keyPress(tk::Key::Up);
-    EXPECT_EQ(top(), 1000);
-    EXPECT_EQ(train().action(), Glide::Up);
+    EXPECT_EQ(petTop(), 1000);
+    EXPECT_EQ(game().action(), Glide::Up);
     window().keyPress(tk::Key::Left); // no meaning here
     window().keyPress(tk::Key::Right);
-    EXPECT_EQ(top(), 1000);
+    EXPECT_EQ(petTop(), 1000);
 }
 
 } // namespace
-} // namespace train_test
+} // namespace games_test

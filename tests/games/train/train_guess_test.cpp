@@ -1,10 +1,10 @@
 // The guess: the token draw and its lane, the judging, the two pauses on
 // the virtual clock, and a guess while the pet is between the lanes.
-#include "train_test_fixture.h"
+#include "games/game_fixture.h"
 
 #include <map>
 
-namespace train_test {
+namespace games_test {
 namespace {
 
 using games::Glide;
@@ -20,7 +20,7 @@ TEST_F(TrainGame, EveryDrawShowsItsFlameAndIsJudgedWhereverThePetStands)
         for (int draw = 0; draw < 15; ++draw) {
             SCOPED_TRACE("pet in lane " + std::to_string(lane) + ", draw " + std::to_string(draw));
             if (!window().visible())
-                openGame();
+                start();
             goToLane(lane);
             ASSERT_TRUE(armed());
             clearSounds();
@@ -32,8 +32,8 @@ TEST_F(TrainGame, EveryDrawShowsItsFlameAndIsJudgedWhereverThePetStands)
             const int tokenLane = kTokenLane[draw];
             EXPECT_EQ(field("Fire1").visible(), tokenLane == 1);
             EXPECT_EQ(field("Fire2").visible(), tokenLane == 2);
-            ASSERT_TRUE(train().fire().has_value());
-            EXPECT_EQ(*train().fire(), tokenLane == 0 ? draw : tokenLane);
+            ASSERT_TRUE(game().fire().has_value());
+            EXPECT_EQ(*game().fire(), tokenLane == 0 ? draw : tokenLane);
             EXPECT_TRUE(disarmed());
 
             const bool right = tokenLane == lane;
@@ -50,7 +50,7 @@ TEST_F(TrainGame, EveryDrawShowsItsFlameAndIsJudgedWhereverThePetStands)
             EXPECT_TRUE(armed());
             EXPECT_FALSE(field("Fire1").visible());
             EXPECT_FALSE(field("Fire2").visible());
-            EXPECT_EQ(top(), right ? 0 : (lane == 1 ? 0 : 1200));
+            EXPECT_EQ(petTop(), right ? 0 : (lane == 1 ? 0 : 1200));
         }
     }
     EXPECT_EQ(guesses, 30);
@@ -63,7 +63,7 @@ TEST_F(TrainGame, EveryDrawShowsItsFlameAndIsJudgedWhereverThePetStands)
 // from the clock's last tick; then the game ends and health is trained.
 TEST_F(TrainGame, RightGuessEndsTheGameAfter1400ms)
 {
-    openGame();
+    start();
     app.advance(10); // between two ticks
     const std::int64_t guessedAt = app.toolkit.now();
     guess(1);
@@ -99,17 +99,17 @@ TEST_F(TrainGame, RightGuessEndsTheGameAfter1400ms)
 // window keeps its caption and its last token for the next game.
 TEST_F(TrainGame, WonGameIsKeptForTheNextOne)
 {
-    openGame();
+    start();
     goToLane(2);
     guess(9);
     app.advance(1400);
     ASSERT_FALSE(window().visible());
-    EXPECT_EQ(top(), 0);
+    EXPECT_EQ(petTop(), 0);
     EXPECT_EQ(window().caption(), "Rex (Training)");
-    EXPECT_EQ(train().fire(), 2);
+    EXPECT_EQ(game().fire(), 2);
 
-    openGame();
-    EXPECT_EQ(top(), 0);
+    start();
+    EXPECT_EQ(petTop(), 0);
     EXPECT_TRUE(armed());
     EXPECT_TRUE(clock().enabled());
     EXPECT_EQ(clock().interval(), 25);
@@ -122,7 +122,7 @@ TEST_F(TrainGame, WrongGuessRearmsTheFieldAfter1500ms)
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
         app.pet().soundEnabled = soundOn;
         if (!window().visible())
-            openGame();
+            start();
         goToLane(2);
         clearSounds();
         guess(3); // the token lies in the upper lane
@@ -134,18 +134,18 @@ TEST_F(TrainGame, WrongGuessRearmsTheFieldAfter1500ms)
         EXPECT_TRUE(field("Fire1").visible());
         press(MouseButton::Left); // the field is disarmed
         window().keyPress(tk::Key::Up);
-        EXPECT_EQ(top(), 1200);
+        EXPECT_EQ(petTop(), 1200);
 
         app.advance(1);
         EXPECT_TRUE(armed());
         EXPECT_FALSE(field("Fire1").visible());
         EXPECT_EQ(clock().interval(), 25);
         EXPECT_TRUE(clock().enabled());
-        EXPECT_EQ(top(), 1200);
+        EXPECT_EQ(petTop(), 1200);
         EXPECT_TRUE(window().visible());
         EXPECT_EQ(health(), 1000);
         app.advance(3000);
-        EXPECT_EQ(top(), 1200);
+        EXPECT_EQ(petTop(), 1200);
         EXPECT_TRUE(window().visible());
     }
 }
@@ -153,7 +153,7 @@ TEST_F(TrainGame, WrongGuessRearmsTheFieldAfter1500ms)
 TEST_F(TrainGame, SilentRightGuessKeepsItsPause)
 {
     app.pet().soundEnabled = false;
-    openGame();
+    start();
     clearSounds();
     guess(5);
     app.advance(1399);
@@ -168,7 +168,7 @@ TEST_F(TrainGame, SilentRightGuessKeepsItsPause)
 // leave everything disarmed with no tick to end the pause.
 TEST_F(TrainGame, ClickOnTheToyBetweenTheLanesIsIgnored)
 {
-    openGame();
+    start();
     press(MouseButton::Right);
     app.advance(50); // top 600
     clearSounds();
@@ -178,7 +178,7 @@ TEST_F(TrainGame, ClickOnTheToyBetweenTheLanesIsIgnored)
 
     EXPECT_EQ(reseeds(), reseedsBefore);
     EXPECT_TRUE(sounds().empty());
-    EXPECT_FALSE(train().fire().has_value());
+    EXPECT_FALSE(game().fire().has_value());
     EXPECT_FALSE(field("Fire1").visible());
     EXPECT_FALSE(field("Fire2").visible());
     EXPECT_TRUE(armed());
@@ -187,7 +187,7 @@ TEST_F(TrainGame, ClickOnTheToyBetweenTheLanesIsIgnored)
 
     // The move goes on, and the same click once in the lane is judged.
     app.advance(75);
-    EXPECT_EQ(top(), 1200);
+    EXPECT_EQ(petTop(), 1200);
     app.toolkit.scriptedRandom().clear();
     guess(12);
     EXPECT_TRUE(field("Fire2").visible());
@@ -201,23 +201,23 @@ TEST_F(TrainGame, ClickOnTheToyBetweenTheLanesIsIgnored)
 // that ends the move: it stands in the lane, so the guess is judged.
 TEST_F(TrainGame, GuessJudgedWhenAReversedMoveHasReachedTheLane)
 {
-    openGame();
+    start();
     press(MouseButton::Right); // 200, down
     press(MouseButton::Left);  // 0, up: in lane 1, the move not yet ended
-    ASSERT_EQ(top(), 0);
-    ASSERT_EQ(train().action(), Glide::Up);
+    ASSERT_EQ(petTop(), 0);
+    ASSERT_EQ(game().action(), Glide::Up);
     guess(4); // lower lane: wrong
     EXPECT_TRUE(field("Fire2").visible());
     EXPECT_EQ(clock().interval(), 1500);
     app.advance(1500);
-    EXPECT_EQ(top(), 0);
-    EXPECT_EQ(train().action(), Glide::None);
+    EXPECT_EQ(petTop(), 0);
+    EXPECT_EQ(game().action(), Glide::None);
     EXPECT_TRUE(armed());
 }
 
 TEST_F(TrainGame, SpaceAndEnterClickTheToy)
 {
-    openGame();
+    start();
     for (tk::Key key : {tk::Key::Space, tk::Key::Enter}) {
         app.toolkit.scriptedRandom().script(2.5 / 15); // draw 2: lower lane, wrong
         const int reseedsBefore = reseeds();
@@ -235,4 +235,4 @@ TEST_F(TrainGame, SpaceAndEnterClickTheToy)
 }
 
 } // namespace
-} // namespace train_test
+} // namespace games_test
