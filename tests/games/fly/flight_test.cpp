@@ -6,6 +6,10 @@
 namespace games_test {
 namespace {
 
+// Obstacle tops from 2000 to 2900, both included, are level with the pet
+// (written out here, so that a premise does not lean on the rule it tests).
+bool levelWithThePet(int top) { return top >= 2000 && top <= 2900; }
+
 // From the layout, the rock (left column) is level with the pet on ticks
 // 21 to 30 and the first tree (middle column) on ticks 31 to 40: a pet that
 // never moves is missed by the rock and hit by the tree on tick 31, and
@@ -47,12 +51,12 @@ TEST_F(FlyGame, StillPetIsMissedByTheRockAndHitByTheTreeOnTick31)
 TEST_F(FlyGame, SecondTreeIsMaskedByTheRockInTheBandButHitsAlone)
 {
     start({kDrawLeft,  // tick 40: rock
-              kDrawRight, // tick 40: second tree
-              kDrawLeft,  // tick 70: first tree
-              kDrawLeft,  // tick 80: rock
-              kDrawRight, // tick 100: second tree
-              kDrawLeft,  // tick 120: rock
-              kDrawLeft});
+           kDrawRight, // tick 40: second tree
+           kDrawLeft,  // tick 70: first tree
+           kDrawLeft,  // tick 80: rock
+           kDrawRight, // tick 100: second tree
+           kDrawLeft,  // tick 120: rock
+           kDrawLeft});
     press(MouseButton::Right);
     toTick(39);
     ASSERT_EQ(petLeft(), 3360);
@@ -73,8 +77,8 @@ TEST_F(FlyGame, SecondTreeIsMaskedByTheRockInTheBandButHitsAlone)
 
     toTick(60);
     for (int tick = 61; tick <= 70; ++tick) {
-        ASSERT_TRUE(games::fly::inHitBand(field("Tree2").top()));
-        ASSERT_TRUE(games::fly::inHitBand(field("Rock1").top()));
+        ASSERT_TRUE(levelWithThePet(field("Tree2").top()));
+        ASSERT_TRUE(levelWithThePet(field("Rock1").top()));
         toTick(tick);
         ASSERT_TRUE(shown()) << "hit on tick " << tick;
     }
