@@ -1,5 +1,6 @@
 // The 22 sounds beside the program and the built-in default sound: valid
-// 16-bit mono PCM WAV, of a sensible length, loud and never clipped.
+// 16-bit mono PCM WAV, of a sensible length, loud and never clipped, and
+// all about as loud as each other.
 #include "assets/catalogue.h"
 
 #include <QCoreApplication>
@@ -7,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,7 +23,25 @@ struct WavFacts {
     double seconds = 0;
     int peak = 0;         // largest sample magnitude
     int fullScale = 0;    // samples at the limit (clipped)
+    double loudestDb = -200; // RMS of the loudest 50 ms, dBFS
 };
+
+// The RMS of the loudest 50 ms anywhere in the samples, in dBFS.
+double loudestDb(const std::vector<int>& samples, int rate)
+{
+    const std::size_t window = static_cast<std::size_t>(0.05 * rate);
+    double sum = 0, loudest = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double v = samples[i] / 32768.0;
+        sum += v * v;
+        if (i >= window) {
+            const double old = samples[i - window] / 32768.0;
+            sum -= old * old;
+        }
+        loudest = std::max(loudest, sum);
+    }
+    return loudest > 0 ? 10 * std::log10(loudest / double(window)) : -200;
+}
 
 WavFacts inspect(const QByteArray& b)
 {
@@ -47,13 +69,16 @@ WavFacts inspect(const QByteArray& b)
         } else if (id == "data") {
             if (at + 8 + size > b.size() || f.bits != 16 || f.channels < 1 || f.rate <= 0)
                 return f;
+            std::vector<int> samples;
             for (qsizetype i = at + 8; i + 1 < at + 8 + size; i += 2) {
                 const int v = static_cast<std::int16_t>(le16(i));
+                samples.push_back(v);
                 f.peak = std::max(f.peak, std::abs(v));
                 if (v >= 32767 || v <= -32768)
                     ++f.fullScale;
             }
             f.seconds = double(size) / (2.0 * f.channels * f.rate);
+            f.loudestDb = f.channels == 1 ? loudestDb(samples, f.rate) : -200;
             f.valid = true;
             return f;
         }
@@ -85,6 +110,48 @@ TEST(Sounds, EveryFileLiesBesideTheProgramAsPcmWav)
         QFile file(folder + "/" + QString::fromUtf8(name.data(), int(name.size())));
         expectGoodSound(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), std::string(name));
     }
+}
+
+TEST(Sounds, AllAreAboutAsLoudAsEachOther)
+{
+    // Judged by the loudest 50 ms of each: a whistle must not startle and
+    // a click must still be heard. Peaks stay below -1 dBFS.
+    const QString folder = QCoreApplication::applicationDirPath();
+    double quietest = 0, loudest = -200;
+    std::string quietName, loudName;
+    for (std::string_view name : assets::soundFiles()) {
+        QFile file(folder + "/" + QString::fromUtf8(name.data(), int(name.size())));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const WavFacts f = inspect(file.readAll());
+        ASSERT_TRUE(f.valid) << name;
+        EXPECT_LT(f.peak, 29205) << name << ": peak above -1 dBFS";
+        if (f.loudestDb < quietest) {
+            quietest = f.loudestDb;
+            quietName = name;
+        }
+        if (f.loudestDb > loudest) {
+            loudest = f.loudestDb;
+            loudName = name;
+        }
+    }
+    EXPECT_LE(loudest - quietest, 9.0) << loudName << " at " << loudest << " dBFS, " << quietName << " at "
+                                       << quietest << " dBFS";
+}
+
+TEST(Sounds, LoudnessMeasureFindsTheLoudest50Ms)
+{
+    // A full-scale square wave of 50 ms is at 0 dBFS however it lies;
+    // half its amplitude is 6 dB down, and 25 ms of it in silence 6 dB more.
+    std::vector<int> square(11025, 0);
+    for (std::size_t i = 3000; i < 3000 + 1102; ++i)
+        square[i] = (i / 10) % 2 ? 32767 : -32767;
+    EXPECT_NEAR(loudestDb(square, 22050), 0.0, 0.01);
+    for (int& v : square)
+        v /= 2;
+    EXPECT_NEAR(loudestDb(square, 22050), -6.02, 0.02);
+    std::fill(square.begin() + 3000 + 551, square.end(), 0);
+    EXPECT_NEAR(loudestDb(square, 22050), -9.03, 0.02);
+    EXPECT_LT(loudestDb(std::vector<int>(500, 0), 22050), -150);
 }
 
 TEST(Sounds, DefaultSoundIsEmbedded)

@@ -64,26 +64,27 @@ Samples sniff()
 
 Samples whistle()
 {
-    // A cheerful two-part whistle: a slide up, then a warbling fall.
+    // A cheerful two-part whistle, soft and airy rather than piercing: a
+    // slide up, then a warbling fall, low in the whistling range and with
+    // plenty of breath around the tone.
     const double length = 0.95;
     const Curve pitch = [](double t) {
         if (t < 0.28)
-            return 900 * std::pow(2.0, t / 0.28);
+            return 640 * std::pow(2.0, t / 0.28);
         if (t < 0.4)
-            return 1800.0;
+            return 1280.0;
         const double x = (t - 0.4) / 0.55;
-        return (1800 - 650 * x) * (1 + 0.02 * std::sin(2 * M_PI * 7 * t));
+        return (1280 - 420 * x) * (1 + 0.025 * std::sin(2 * M_PI * 6 * t));
     };
     const Curve amp = [length](double t) {
         const double dip = t > 0.3 && t < 0.42 ? 0.35 + 0.65 * std::abs(t - 0.36) / 0.06 : 1.0;
-        return swell(t, length, 0.04, 0.2) * std::min(1.0, dip);
+        return swell(t, length, 0.07, 0.25) * std::min(1.0, dip);
     };
     Samples out = tone(length, pitch, amp);
-    const Samples harmonic = tone(length, [&](double t) { return 2 * pitch(t); }, amp);
-    mixIn(out, harmonic, 0, 0.08);
     const Samples breath =
-        noiseBand(length, 31, [&](double t) { return pitch(t); }, 3.0, [&](double t) { return 0.25 * amp(t); });
+        noiseBand(length, 31, [&](double t) { return pitch(t); }, 2.0, [&](double t) { return 0.45 * amp(t); });
     mixIn(out, breath, 0);
+    soften(out, 2500);
     return out;
 }
 
@@ -138,32 +139,124 @@ Samples fart()
 
 Samples hm()
 {
-    // "Hm?": a breath, then a hum that dips and rises like a question.
-    const double length = 0.7;
-    const Curve pitch = [](double t) {
-        if (t < 0.3)
-            return 230 - 40 * t / 0.3;
-        return 190 + 110 * std::pow((t - 0.3) / 0.4, 1.5);
+    // "Hm?": a little breath through the nose, then a hum that dips and
+    // rises like a question.
+    const double length = 0.72;
+    Throat throat;
+    throat.pitch = [](double t) {
+        if (t < 0.32)
+            return 330 - 45 * t / 0.32;
+        return 285 + 170 * std::pow((t - 0.32) / 0.4, 1.6);
     };
-    const Curve amp = [length](double t) { return swell(t - 0.06, length - 0.06, 0.05, 0.15); };
-    Samples out = voice(length, pitch, [](double) { return vowel('m'); }, amp, 0.05, 61);
-    mixIn(out, noiseBand(0.1, 62, [](double) { return 1200.0; }, 1.2, [](double t) { return 0.05 * swell(t, 0.1, 0.03, 0.05); }), 0);
-    return out;
+    throat.formants = [](double) { return vowel('m'); };
+    throat.voicing = [length](double t) { return swell(t - 0.05, length - 0.05, 0.05, 0.16); };
+    throat.breath = [](double t) { return 0.5 * swell(t, 0.1, 0.02, 0.06) + 0.04; };
+    throat.jitter = 0.01;
+    throat.shimmer = 0.06;
+    return creature(length, throat, 61);
 }
 
 Samples yawn()
 {
-    // A long, sleepy "aaah-oh": the pitch rises, then sinks; the mouth
-    // closes from "a" to "o"; breathy all through.
-    const double length = 1.7;
-    const Curve pitch = [](double t) {
+    // A long, sleepy "haaah-oh": a breath, the pitch creaks up and sinks,
+    // the mouth closes from "a" to "o", and it ends in a sigh.
+    const double length = 1.75;
+    Throat throat;
+    throat.pitch = [](double t) {
         if (t < 0.5)
-            return 300 + 120 * std::sin(M_PI / 2 * t / 0.5);
-        return 420 - 230 * std::pow((t - 0.5) / 1.2, 0.8);
+            return 360 + 190 * std::sin(M_PI / 2 * t / 0.5);
+        return 550 - 300 * std::pow(std::min(1.0, (t - 0.5) / 1.1), 0.8);
     };
-    const auto shape = [](double t) { return blend(vowel('a'), vowel('o'), std::clamp((t - 0.6) / 0.9, 0.0, 1.0)); };
-    const Curve amp = [length](double t) { return swell(t, length, 0.25, 0.5); };
-    return voice(length, pitch, shape, amp, 0.35, 71);
+    throat.formants = [](double t) { return blend(vowel('a'), vowel('o'), std::clamp((t - 0.6) / 0.8, 0.0, 1.0)); };
+    throat.voicing = [](double t) { return swell(t - 0.12, 1.35, 0.22, 0.45); };
+    throat.breath = [length](double t) {
+        return 0.6 * swell(t, 0.3, 0.06, 0.2) + 0.22 + 0.45 * swell(t - 1.25, length - 1.25, 0.15, 0.3);
+    };
+    throat.jitter = 0.02; // sleepy, a little creaky
+    throat.shimmer = 0.12;
+    Samples out = creature(length, throat, 71);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] *= swell(double(i) / kRate, length, 0.08, 0.25);
+    return out;
+}
+
+Samples laugh()
+{
+    // A giggle of five "ha"s, each its own: pitch, length, breath and
+    // strength differ, the last trails off, and a quick in-breath ends it.
+    struct Ha {
+        double at, h, vowel, from, to, gain, open;
+    };
+    const Ha has[] = {
+        {0.00, 0.05, 0.12, 560, 500, 0.85, 0.0},
+        {0.20, 0.035, 0.10, 660, 575, 1.00, 0.3},
+        {0.37, 0.045, 0.115, 610, 540, 0.95, 0.1},
+        {0.555, 0.03, 0.09, 560, 480, 0.80, 0.4},
+        {0.71, 0.055, 0.17, 520, 390, 0.70, 0.2},
+    };
+    Samples out = silence(1.2);
+    std::uint32_t seed = 31;
+    for (const Ha& ha : has) {
+        const double length = ha.h + ha.vowel + 0.03;
+        Throat throat;
+        throat.pitch = [ha](double t) {
+            const double x = std::clamp((t - ha.h) / ha.vowel, 0.0, 1.0);
+            return ha.from * std::pow(ha.to / ha.from, x);
+        };
+        throat.formants = [ha](double) { return blend(vowel('a'), vowel('e'), ha.open); };
+        throat.voicing = [ha](double t) { return swell(t - ha.h * 0.7, ha.vowel + ha.h * 0.3, 0.02, 0.05); };
+        throat.breath = [ha](double t) { return 0.85 * swell(t, ha.h + 0.02, 0.008, 0.025) + 0.07; };
+        throat.jitter = 0.016;
+        throat.shimmer = 0.1;
+        mixIn(out, creature(length, throat, seed++), ha.at, ha.gain);
+    }
+    // The in-breath: a hiss through an "ee", with a tiny squeak in it.
+    const double gasp = 0.16;
+    Throat in;
+    in.pitch = [](double t) { return 880 + 300 * t; };
+    in.formants = [](double) { return vowel('i'); };
+    in.voicing = [gasp](double t) { return 0.18 * swell(t, gasp, 0.05, 0.08); };
+    in.breath = [gasp](double t) { return swell(t, gasp, 0.04, 0.07); };
+    in.jitter = 0.02;
+    mixIn(out, creature(gasp, in, 39), 0.98, 0.55);
+    return out;
+}
+
+Samples sneeze()
+{
+    // "Ah... ahh... tchoo!": two rising, breathy in-breaths, a held
+    // moment, then the burst and a falling "oo".
+    Samples out = silence(1.3);
+    struct Ah {
+        double at, length, from, to, gain;
+    };
+    const Ah ahs[] = {{0.0, 0.24, 430, 560, 0.6}, {0.34, 0.33, 500, 760, 0.85}};
+    std::uint32_t seed = 41;
+    for (const Ah& ah : ahs) {
+        Throat throat;
+        throat.pitch = [ah](double t) { return ah.from * std::pow(ah.to / ah.from, t / ah.length); };
+        throat.formants = [](double) { return vowel('a'); };
+        throat.voicing = [ah](double t) { return 0.8 * swell(t - 0.03, ah.length - 0.03, ah.length * 0.6, 0.04); };
+        throat.breath = [ah](double t) { return 0.65 * swell(t, ah.length, 0.03, 0.06); };
+        throat.jitter = 0.018;
+        throat.shimmer = 0.12;
+        mixIn(out, creature(ah.length, throat, seed++), ah.at, ah.gain);
+    }
+    const double burst = 0.81;
+    // The "tch": a sharp, bright rush of air.
+    mixIn(out, noiseBand(0.16, 45, [](double t) { return 4200 - 6000 * t; }, 0.8, [](double t) { return hit(t, 0.002, 0.035); }),
+          burst, 1.3);
+    // The "oo": voice and breath together, falling away.
+    const double oo = 0.42;
+    Throat throat;
+    throat.pitch = [](double t) { return 760 * std::pow(0.5, t / 0.35); };
+    throat.formants = [](double t) { return blend(vowel('i'), vowel('u'), std::min(1.0, t / 0.08)); };
+    throat.voicing = [oo](double t) { return swell(t - 0.015, oo - 0.015, 0.01, 0.25); };
+    throat.breath = [](double t) { return 0.9 * hit(t, 0.005, 0.09) + 0.15; };
+    throat.jitter = 0.02;
+    throat.shimmer = 0.12;
+    mixIn(out, creature(oo, throat, 46), burst + 0.01, 1.0);
+    return out;
 }
 
 Samples crack()

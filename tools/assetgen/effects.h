@@ -11,6 +11,8 @@ synth::Samples whistle();
 synth::Samples rimshot(); // the joke's punchline drum
 synth::Samples fart();
 synth::Samples hm();
+synth::Samples laugh();
+synth::Samples sneeze();
 synth::Samples yawn();
 synth::Samples crack();
 synth::Samples snap();

@@ -25,7 +25,7 @@
 
 int main(int argc, char** argv)
 {
-    // espeak-ng and sox (and Qt itself) keep state under HOME and
+    // festival and sox (and Qt itself) keep state under HOME and
     // XDG_RUNTIME_DIR: point both at a scratch folder that goes away after.
     QTemporaryDir scratch;
     if (scratch.isValid()) {

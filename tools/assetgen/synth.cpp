@@ -198,6 +198,71 @@ Samples voice(double seconds, const Curve& pitch, const std::function<Formants(d
     return out;
 }
 
+Samples creature(double seconds, const Throat& throat, std::uint32_t seed)
+{
+    Noise noise(seed);
+    Samples out(static_cast<std::size_t>(seconds * kRate));
+    // Four resonances: the vowel's three and a fixed fourth that gives
+    // the voice its presence; widths grow with frequency as in a throat.
+    auto bandFor = [&throat](double f, int k) {
+        const double width = 70.0 + 0.06 * f + 25.0 * k;
+        return Biquad::bandpass(f * throat.size, f * throat.size / width);
+    };
+    std::array<Biquad, 4> bank;
+    std::array<double, 4> gains{};
+    auto tune = [&](double t) {
+        const Formants shape = throat.formants(t);
+        for (int k = 0; k < 3; ++k) {
+            bank[k].retune(bandFor(shape.freq[k], k));
+            gains[k] = shape.gain[k];
+        }
+        bank[3].retune(bandFor(3300, 3));
+        gains[3] = 0.12;
+    };
+    tune(0);
+    Biquad tilt = Biquad::lowpass(2400), air = Biquad::highpass(500), hush = Biquad::lowpass(6000);
+    // Slow wander (a smoothed random walk) under the cycle-to-cycle jitter.
+    double drift = 0, driftTarget = 0;
+    double phase = 0, cycleGain = 1, nextGain = 1, cycleJitter = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        if (i % 32 == 0)
+            tune(t);
+        if (i % 441 == 0)
+            driftTarget = noise.white() * throat.jitter * 1.5;
+        drift += (driftTarget - drift) * 0.002;
+        const double f0 = std::max(40.0, throat.pitch(t) * (1 + drift + cycleJitter));
+        phase += f0 / kRate;
+        if (phase >= 1) {
+            // A new glottal cycle: its own small pitch and strength error.
+            phase -= 1;
+            cycleJitter = noise.white() * throat.jitter;
+            cycleGain = nextGain;
+            nextGain = 1 + noise.white() * throat.shimmer;
+        }
+        // Strength glides across the cycle from this one's to the next's.
+        const double g = lerp(cycleGain, nextGain, phase);
+        double tone = 0;
+        const int harmonics = std::max(1, static_cast<int>(5500 / f0));
+        for (int h = 1; h <= harmonics; ++h)
+            tone += std::sin(2 * M_PI * h * phase) / (h * std::sqrt(double(h)));
+        tone = tilt(tone) * g;
+        // Breath puffs as the folds part (early in the cycle) and hisses
+        // on its own when there is no tone.
+        const double puff = 0.55 + 0.45 * std::cos(2 * M_PI * phase);
+        const double voicing = std::clamp(throat.voicing(t), 0.0, 1.0);
+        const double breath = std::clamp(throat.breath(t), 0.0, 1.0);
+        const double hiss = hush(air(noise.white())) * breath * (voicing > 0.05 ? puff : 1.0);
+        const double source = tone * voicing + hiss * 2.2;
+        double sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += gains[k] * bank[k](source);
+        out[i] = sum;
+    }
+    endSoftly(out);
+    return out;
+}
+
 Formants vowel(char which)
 {
     switch (which) {
@@ -205,6 +270,7 @@ Formants vowel(char which)
     case 'o': return {{520, 880, 2500}, {1.0, 0.55, 0.15}};
     case 'u': return {{340, 800, 2300}, {1.0, 0.35, 0.1}};
     case 'e': return {{480, 1900, 2600}, {1.0, 0.6, 0.3}};
+    case 'i': return {{300, 2200, 2950}, {1.0, 0.45, 0.3}};
     case 'm': return {{260, 1100, 2400}, {1.0, 0.08, 0.04}};
     case 'r': return {{520, 1200, 1700}, {1.0, 0.6, 0.4}};
     default: return {{500, 1500, 2500}, {1.0, 0.5, 0.25}};

@@ -65,8 +65,25 @@ struct Formants {
 // A voice: pitch curve, formant curve, loudness, and breathiness 0..1.
 Samples voice(double seconds, const Curve& pitch, const std::function<Formants(double)>& formants,
               const Curve& amp, double breath, std::uint32_t seed);
+// A living voice for the pet's own noises (laughs, sneezes, yawns):
+// a band-limited glottal source whose pitch wanders from cycle to cycle
+// (jitter) and whose strength does too (shimmer), breath that puffs with
+// each cycle and can sound alone (an "h", an in-breath), and four
+// resonances of a small throat. Voicing and breath are curves, so one
+// call makes a whole syllable from its "h" to its fading vowel.
+struct Throat {
+    Curve pitch;                                // Hz, before jitter
+    std::function<Formants(double)> formants;   // the mouth's shape
+    Curve voicing;                              // 0..1, the tone's strength
+    Curve breath;                               // 0..1, the breath's strength
+    double jitter = 0.012;                      // cycle-to-cycle pitch wander
+    double shimmer = 0.08;                      // cycle-to-cycle strength wander
+    double size = 1.25;                         // formant lift: a small creature
+};
+Samples creature(double seconds, const Throat& throat, std::uint32_t seed);
+
 // Vowel shapes for the voice.
-Formants vowel(char which); // 'a' (father), 'o', 'u', 'e', 'm' (hum), 'r' (burp)
+Formants vowel(char which); // 'a' (father), 'o', 'u', 'e', 'i' (see), 'm' (hum), 'r' (burp)
 Formants blend(const Formants& a, const Formants& b, double f);
 
 } // namespace assetgen::synth

@@ -1,5 +1,6 @@
 #include "voice.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -14,10 +15,11 @@ bool run(const QString& program, const QStringList& args)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, args);
     if (!process.waitForStarted(10000)) {
-        std::fprintf(stderr, "assetgen: cannot run %s (install espeak-ng and sox)\n", qPrintable(program));
+        std::fprintf(stderr, "assetgen: cannot run %s (install festival, festvox-us-slt-hts and sox)\n",
+                     qPrintable(program));
         return false;
     }
-    process.waitForFinished(60000);
+    process.waitForFinished(120000);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "assetgen: %s %s failed\n", qPrintable(program), qPrintable(args.join(' ')));
         return false;
@@ -25,24 +27,42 @@ bool run(const QString& program, const QStringList& args)
     return true;
 }
 
+// Festival's setup: the HTS voice by name (never whatever default happens
+// to be installed), "ow" as the cry of pain rather than "owe", and the
+// speaking rate.
+QString festivalSetup(double speed)
+{
+    return QStringLiteral("(begin (voice_cmu_us_slt_arctic_hts)"
+                          " (lex.add.entry (quote (\"ow\" nil (((aw) 1)))))"
+                          " (set! hts_engine_params (append hts_engine_params"
+                          " (list (list \"-r\" %1)))))")
+        .arg(speed, 0, 'f', 2);
+}
+
 } // namespace
 
 Pcm speak(const Speech& speech)
 {
     QTemporaryDir scratch;
+    const QString text = scratch.filePath("words.txt");
     const QString raw = scratch.filePath("raw.wav");
     const QString shaped = scratch.filePath("shaped.wav");
-    // A young female voice raised further: small, bright, friendly.
-    if (!run("espeak-ng", {"-v", "en-us+f4", "-p", QString::number(speech.pitch), "-s",
-                           QString::number(speech.speed), "-w", raw, speech.text}))
+    {
+        QFile file(text);
+        if (!file.open(QIODevice::WriteOnly) || file.write(speech.text.toUtf8() + "\n") < 0)
+            return {};
+    }
+    if (!run("text2wave", {"-eval", festivalSetup(speech.speed), "-o", raw, text}))
         return {};
-    QStringList args = {"-R", "-D", "-q", raw, "-b", "16", "-c", "1", "-r", "22050", shaped};
-    // Trim the silence at both ends, then the recipe's own shaping.
-    args << "silence" << "1" << "0.01" << "0.5%" << "reverse" << "silence" << "1" << "0.01" << "0.5%"
+    QStringList args = {"-R", "-D", "-q", raw, "-b", "16", "-c", "1", shaped};
+    // Trim the silence at both ends.
+    args << "silence" << "1" << "0.01" << "0.3%" << "reverse" << "silence" << "1" << "0.01" << "0.3%"
          << "reverse";
+    // The pet's voice: the speaker's raised, throat and all, so it sounds
+    // small; no chest below 150 Hz; then the word's own shaping.
+    args << "pitch" << QString::number(speech.lift) << "highpass" << "150";
     args << speech.effects;
-    // Soften the synthetic buzz at the top: friendly, not harsh.
-    args << "lowpass" << "4200" << "bass" << "+2";
+    args << "rate" << "-v" << "22050";
     if (!run("sox", args))
         return {};
     return readWav(shaped);

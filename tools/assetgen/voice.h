@@ -1,6 +1,8 @@
-// Spoken sounds: espeak-ng says the words in the pet's voice, sox shapes
-// them (pitch, bends, trimming). Both are run in a scratch folder; the
-// caller points HOME and XDG_RUNTIME_DIR at scratch folders too.
+// Spoken words: festival says them in a natural voice (the HTS voice of
+// Debian's festvox-us-slt-hts), sox lifts and shapes them into the pet's
+// small voice. Both are run in a scratch folder; the caller points HOME
+// and XDG_RUNTIME_DIR at scratch folders too. Festival's HTS voice and
+// sox (with -R, no dither) give the same samples on every run.
 #pragma once
 
 #include "wav.h"
@@ -11,10 +13,10 @@
 namespace assetgen {
 
 struct Speech {
-    QString text;        // words, or espeak phonemes in [[ ]]
-    int pitch = 70;      // espeak pitch 0..99
-    int speed = 150;     // words a minute
-    QStringList effects; // sox effects after the pet's voice lift
+    QString text;        // the words, as festival reads them
+    double speed = 1.0;  // the voice's speaking rate (below 1 is slower)
+    int lift = 600;      // cents the pet's voice lies above the speaker's
+    QStringList effects; // sox effects after the lift (bends, tempo)
 };
 
 // Empty samples (and a message on stderr) when a tool is missing or fails.
