@@ -27,6 +27,27 @@ void setColour(QWidget* w, QPalette::ColorRole role, Colour c)
     w->setPalette(pal);
 }
 
+// A single-line border: one dark line on all four sides, one pixel wide
+// (the room the box always kept for it, so nothing inside moves), drawn
+// by the control itself so that it lands on whole device pixels at any
+// density, where a style's frame may fall half a pixel inside.
+void setSingleBorder(QFrame* frame)
+{
+    frame->setFrameStyle(QFrame::NoFrame);
+    frame->setContentsMargins(1, 1, 1, 1);
+}
+
+void drawSingleBorder(QWidget* w)
+{
+    QPainter p(w);
+    const QColor line = w->palette().color(QPalette::WindowText);
+    const int width = w->width(), height = w->height();
+    p.fillRect(QRect(0, 0, width, 1), line);
+    p.fillRect(QRect(0, height - 1, width, 1), line);
+    p.fillRect(QRect(0, 0, 1, height), line);
+    p.fillRect(QRect(width - 1, 0, 1, height), line);
+}
+
 bool toMouseButton(Qt::MouseButton b, MouseButton& out)
 {
     switch (b) {
@@ -103,6 +124,13 @@ void LabelWidget::mousePressEvent(QMouseEvent* event)
     forwardPress(m_toolkit, m_control, event, true);
 }
 
+void LabelWidget::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (m_control.props().border)
+        drawSingleBorder(this);
+}
+
 PictureWidget::PictureWidget(QtToolkit& toolkit, Control& control, QWidget* parent)
     : QFrame(parent), m_toolkit(toolkit), m_control(control)
 {
@@ -139,7 +167,9 @@ void PictureWidget::paintEvent(QPaintEvent*)
         if (!stretch)
             p.setClipping(false);
     }
-    drawFrame(&p);
+    p.end();
+    if (m_control.props().border)
+        drawSingleBorder(this);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)
@@ -213,10 +243,8 @@ ControlView::ControlView(QtToolkit& toolkit, Control& control, QWidget* parent) 
             setColour(l, QPalette::Window, c.fill);
             l->setAutoFillBackground(true);
         }
-        if (c.border) {
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            l->setLineWidth(1);
-        }
+        if (c.border)
+            setSingleBorder(l);
         // A framed label would otherwise indent its text by half an x,
         // pushing a large digit out of a narrow box.
         l->setIndent(0);
@@ -225,10 +253,8 @@ ControlView::ControlView(QtToolkit& toolkit, Control& control, QWidget* parent) 
     }
     case Kind::Picture: {
         auto* pw = new PictureWidget(toolkit, control, parent);
-        if (c.border) {
-            pw->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            pw->setLineWidth(1);
-        }
+        if (c.border)
+            setSingleBorder(pw);
         m_widget = pw;
         break;
     }
@@ -301,6 +327,19 @@ void ControlView::applyGeometry()
     // A bar's visibility follows its height.
     if (m_control.kind() == Kind::Bar)
         applyVisible();
+    fitText();
+}
+
+void ControlView::fitText()
+{
+    auto* l = qobject_cast<QLabel*>(m_widget);
+    if (!l)
+        return;
+    const QRect box = l->contentsRect();
+    const int hidden = std::max(0, -(l->geometry().top() + box.top()));
+    const QFont fitted = fitToBox(toQFont(m_font), l->text(), box.width(), box.height(), hidden);
+    if (fitted != l->font())
+        l->setFont(fitted);
 }
 
 void ControlView::applyCaption()
@@ -312,6 +351,7 @@ void ControlView::applyCaption()
         b->setText(toDisplayText(m_caption));
     else if (auto* l = qobject_cast<QLabel*>(m_widget))
         l->setText(toDisplayText(m_caption));
+    fitText();
 }
 
 bool ControlView::shownNow() const
@@ -341,6 +381,7 @@ void ControlView::applyStyle()
     if (hasText && c.font != m_font) {
         m_font = c.font;
         m_widget->setFont(toQFont(m_font));
+        fitText();
     }
     if (c.accessibleName == m_accessibleName)
         return;

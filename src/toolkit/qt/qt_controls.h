@@ -51,6 +51,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QtToolkit& m_toolkit;
@@ -115,6 +116,8 @@ private:
     void applyVisible();
     void applyPicture();
     void applyStyle();
+    // A label's font, shrunk if need be so that its caption shows whole.
+    void fitText();
     bool shownNow() const;
 
     Control& m_control;

@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_text.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include <cmath>
@@ -50,6 +51,32 @@ QFont toQFont(const Font& font)
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0))));
     q.setBold(font.bold);
     return q;
+}
+
+QFont fitToBox(const QFont& font, const QString& text, int width, int height, int hiddenTop)
+{
+    const int size = font.pixelSize();
+    if (text.isEmpty() || text.contains(QLatin1Char('\n')) || size <= 0)
+        return font;
+    if (QFontMetricsF(font).horizontalAdvance(text) > width)
+        return font; // wraps: body text, not a heading
+    // The nearest size that fits: a smaller one brings a descender up, a
+    // larger one lowers the capitals from a cut-off top (the room above
+    // them grows with the size).
+    QFont f = font;
+    for (int step = 0; step <= size / 3; ++step) {
+        for (const int px : {size - step, size + step}) {
+            f.setPixelSize(px);
+            const QFontMetricsF metrics(f);
+            const QRectF ink = metrics.tightBoundingRect(text);
+            const double top = metrics.ascent() + ink.top();
+            const double bottom = metrics.ascent() + ink.bottom();
+            if (std::floor(top) >= hiddenTop && std::ceil(bottom) < height &&
+                metrics.horizontalAdvance(text) <= width)
+                return f;
+        }
+    }
+    return font;
 }
 
 int toPixels(int twips)

@@ -21,6 +21,14 @@ QString toQString(std::string_view text);
 // at 96 dpi so that text keeps its size against the twips layout.
 QFont toQFont(const Font& font);
 
+// `font`, or the nearest size of it, at which `text` on one line shows every
+// glyph whole in a top-aligned box `width` x `height` pixels whose top
+// `hiddenTop` pixels the window cuts off: a stand-in face with taller
+// ascenders or longer descenders than the face a heading was set in
+// would otherwise lose the top of its capitals or the tail of a "p".
+// Text that takes more than one line is left at its size.
+QFont fitToBox(const QFont& font, const QString& text, int width, int height, int hiddenTop);
+
 inline QColor toQColor(Colour c) { return QColor(c.r, c.g, c.b); }
 
 // Twips to pixels at 15 twips a pixel, rounded to the nearest pixel.
