@@ -95,7 +95,7 @@ constexpr PictureEntry kPictures[] = {
     {"Form5/Image1", 216, 144, Format::Bmp8, 0, "Form1/Regular", kWhite, "the resting pose, until the mirror clock replaces it"},
     {"Form5/Icon", 32, 32, Format::Ico16, 0, "", kWhite, "help icon: the pet's eyes inside a grey ring"},
     {"Form6/Image1", 216, 144, Format::Bmp8, 0, "Form1/Egg1", kWhite, "Introduction: the spotted egg"},
-    {"Form6/Image2", 236, 165, Format::Bmp24, 0, "", kFrameYellow, "Starting Out: the pet from the front in a yellow frame, a mouse pointer on it"},
+    {"Form6/Image2", 236, 165, Format::Bmp24, 0, "", kWhite, "Starting Out: the pet from the front in a yellow frame, a mouse pointer on it"},
     {"Form6/Image3", 98, 147, Format::Bmp24, 0, "", kWhite, "Controls: the four bars in their colours, the legend symbols beneath"},
     {"Form6/Image4", 77, 105, Format::Bmp24, 0, "", kWhite, "Legal: a brown teddy bear"},
     {"Form6/Icon", 32, 32, Format::Ico16, 0, "Form5/Icon", kWhite, "help icon"},

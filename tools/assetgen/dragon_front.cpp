@@ -378,7 +378,9 @@ void drawHead(QPainter& p, const FrontPose& pose)
 
 void drawDragonFront(QPainter& p, const FrontPose& pose)
 {
-    const double wingLift = 9 * pose.up - 24 * pose.droop - 6 * (pose.teddy ? 1 : 0);
+    // Drooping wings swing outwards about the shoulder: never so far that
+    // their tips leave the frame.
+    const double wingLift = 9 * pose.up - 16 * pose.droop - 6 * (pose.teddy ? 1 : 0);
     p.save();
     if (pose.starStep >= 0)
         drawStarRing(p, QPointF(kMid, 15), pose.starStep, StarHalf::Back);

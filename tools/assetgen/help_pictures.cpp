@@ -11,13 +11,21 @@ namespace assetgen {
 void drawStartingOut(QPainter& p)
 {
     const QColor frame(assets::kFrameYellow.r, assets::kFrameYellow.g, assets::kFrameYellow.b);
-    p.fillRect(QRectF(0, 0, 236, 165), frame);
+    // The yellow frame with rounded corners on the window's white, a
+    // white strip above it: the topic's heading sits just over the
+    // picture, and its descenders must not touch the frame.
+    p.setPen(Qt::NoPen);
+    p.setBrush(frame);
+    p.drawRoundedRect(QRectF(0, 8, 236, 157), 7, 7);
     p.setPen(QPen(QColor(0xC8, 0x96, 0x1E), 2));
     p.setBrush(ink::kWhite);
-    p.drawRect(QRectF(9, 9, 218, 147));
+    p.drawRect(QRectF(9, 17, 218, 139));
     p.save();
-    p.setClipRect(QRectF(10, 10, 216, 145));
-    p.translate(10, 12);
+    p.setClipRect(QRectF(10, 18, 216, 137));
+    // The whole pet inside the frame, with a little room around it.
+    p.translate(118, 86.5);
+    p.scale(0.88, 0.88);
+    p.translate(-108, -72);
     drawDragonFront(p, FrontPose{});
     p.restore();
     // The mouse pointer, resting on the pet's belly.

@@ -40,6 +40,8 @@ int trailingNumber(std::string_view key)
 
 bool startsWith(std::string_view key, std::string_view prefix) { return key.substr(0, prefix.size()) == prefix; }
 
+constexpr double kPetFit = 0.92;
+
 FrontPose poseFor(std::string_view key)
 {
     const int n = trailingNumber(key);
@@ -80,8 +82,18 @@ Drawing drawingFor(std::string_view key)
     if (key == "Form1/Regular" || startsWith(key, "Form1/Blink") || startsWith(key, "Form1/Lean") ||
         startsWith(key, "Form1/Up") || startsWith(key, "Form1/Nose") || startsWith(key, "Form1/Star") ||
         startsWith(key, "Form1/Sleep") || key == "Form1/Stage2") {
+        // Drawn a little smaller than the frame, about its centre, so
+        // that the whole pet (wing tips spread or drooping, the horns as
+        // it rears, the claws) keeps a margin inside every frame.
         const FrontPose pose = poseFor(key);
-        return [pose](QPainter& p) { drawDragonFront(p, pose); };
+        return [pose](QPainter& p) {
+            p.save();
+            p.translate(108, 72);
+            p.scale(kPetFit, kPetFit);
+            p.translate(-108, -72);
+            drawDragonFront(p, pose);
+            p.restore();
+        };
     }
     if (startsWith(key, "Form1/Egg")) {
         const double tilts[] = {0, 9, 18};

@@ -46,14 +46,21 @@ void drawLogo(QPainter& p, double scriptStrength, double secondStrength)
     p.translate(130 - 42, 16);
     drawSunIcon(p, 84);
     p.restore();
-    // The studio's name in block capitals, grey outline only.
-    const QPainterPath block =
-        textPath("QUILLMOSS", "URW Gothic", 40, true, false, QPointF(130, 142), 240, 1.5);
-    p.setBrush(Qt::NoBrush);
-    QPen grey(QColor(0x8E, 0x8E, 0x9A), 1.6);
-    grey.setJoinStyle(Qt::RoundJoin);
-    p.setPen(grey);
-    p.drawPath(block);
+    // The studio's name in block capitals, grey outline only. They give
+    // way as the script comes in over them: two names drawn over each
+    // other would read as a misprint.
+    if (scriptStrength < 1) {
+        const QPainterPath block =
+            textPath("QUILLMOSS", "URW Gothic", 40, true, false, QPointF(130, 142), 240, 1.5);
+        p.save();
+        p.setOpacity(1 - scriptStrength);
+        p.setBrush(Qt::NoBrush);
+        QPen grey(QColor(0x8E, 0x8E, 0x9A), 1.6);
+        grey.setJoinStyle(Qt::RoundJoin);
+        p.setPen(grey);
+        p.drawPath(block);
+        p.restore();
+    }
     if (scriptStrength > 0) {
         p.save();
         p.setOpacity(scriptStrength);
