@@ -285,8 +285,8 @@ Samples snap()
 {
     // One crisp snap.
     Samples out = silence(0.3);
-    mixIn(out, noiseBand(0.12, 91, [](double) { return 2400.0; }, 1.8, [](double t) { return hit(t, 0.0008, 0.018); }), 0.01);
-    mixIn(out, tone(0.08, [](double) { return 1650.0; }, [](double t) { return 0.4 * hit(t, 0.0005, 0.012); }), 0.01);
+    mixIn(out, noiseBand(0.14, 91, [](double) { return 2400.0; }, 1.8, [](double t) { return hit(t, 0.0008, 0.026); }), 0.01);
+    mixIn(out, tone(0.1, [](double) { return 1650.0; }, [](double t) { return 0.4 * hit(t, 0.0005, 0.02); }), 0.01);
     return out;
 }
 
@@ -314,11 +314,13 @@ Samples scratch()
 
 Samples click()
 {
-    // A small, clean click: press and release.
+    // A small, clean click: press and release, each with a short ring of
+    // the shell, so that it is heard beside the other sounds.
     Samples out = silence(0.25);
-    mixIn(out, noiseBand(0.03, 111, [](double) { return 3200.0; }, 2.0, [](double t) { return hit(t, 0.0003, 0.003); }), 0.005);
-    mixIn(out, tone(0.03, [](double) { return 2100.0; }, [](double t) { return 0.5 * hit(t, 0.0003, 0.004); }), 0.005);
-    mixIn(out, noiseBand(0.03, 112, [](double) { return 4200.0; }, 2.0, [](double t) { return 0.5 * hit(t, 0.0003, 0.002); }), 0.075);
+    mixIn(out, noiseBand(0.05, 111, [](double) { return 3200.0; }, 2.0, [](double t) { return hit(t, 0.0003, 0.006); }), 0.005);
+    mixIn(out, tone(0.05, [](double) { return 2100.0; }, [](double t) { return 0.5 * hit(t, 0.0003, 0.012); }), 0.005);
+    mixIn(out, noiseBand(0.05, 112, [](double) { return 4200.0; }, 2.0, [](double t) { return 0.6 * hit(t, 0.0003, 0.005); }), 0.075);
+    mixIn(out, tone(0.05, [](double) { return 2600.0; }, [](double t) { return 0.3 * hit(t, 0.0003, 0.01); }), 0.075);
     return out;
 }
 

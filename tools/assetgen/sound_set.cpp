@@ -50,11 +50,11 @@ const std::map<std::string_view, std::function<Pcm()>>& recipes()
         {"knock.wav", [] { return synthesised(effects::knock()); }},
         {"snore.wav", [] { return synthesised(effects::snore()); }},
         {"fly.wav", [] { return synthesised(effects::flap()); }},
-        {"ow.wav", [] { return speak({"Ow!", 0.9, 650, {"bend", "0.12,-250,0.2"}}); }},
+        {"ow.wav", [] { return speak({"Ow!", 0.7, 650, {"bend", "0.15,-250,0.25"}}); }},
         {"gulp.wav", [] { return synthesised(effects::gulp()); }},
         {"burp.wav", [] { return synthesised(effects::burp()); }},
         {"yes.wav", [] { return speak({"Yes!", 0.85, 650, {}}); }},
-        {"oh.wav", [] { return speak({"Oh.", 0.6, 550, {"bend", "0.06,-300,0.22"}}); }},
+        {"oh.wav", [] { return speak({"Oh.", 0.5, 550, {"bend", "0.08,-300,0.3"}}); }},
         {"yeah.wav", [] { return speak({"Yeah!", 0.8, 650, {}}); }},
     };
     return kRecipes;
