@@ -110,6 +110,29 @@ Samples rimshot()
     return out;
 }
 
+Samples joke()
+{
+    // The pet's own punchline: "ba-dum-tss", and over the cymbal's ring a
+    // cheeky snicker through the teeth, "hee-hee-hee", each one its own.
+    Samples out = rimshot();
+    struct Hee {
+        double at, length, from, to, gain;
+    };
+    const Hee hees[] = {{0.0, 0.085, 820, 760, 0.9}, {0.12, 0.075, 880, 800, 1.0}, {0.23, 0.11, 840, 690, 0.8}};
+    std::uint32_t seed = 47;
+    for (const Hee& hee : hees) {
+        Throat throat;
+        throat.pitch = [hee](double t) { return hee.from * std::pow(hee.to / hee.from, t / hee.length); };
+        throat.formants = [](double) { return blend(vowel('i'), vowel('e'), 0.3); };
+        throat.voicing = [hee](double t) { return swell(t - 0.02, hee.length - 0.02, 0.015, 0.04); };
+        throat.breath = [](double t) { return 0.8 * swell(t, 0.04, 0.008, 0.02) + 0.1; };
+        throat.jitter = 0.015;
+        throat.shimmer = 0.1;
+        mixIn(out, creature(hee.length, throat, seed++), 0.62 + hee.at, 1.2 * hee.gain);
+    }
+    return out;
+}
+
 Samples fart()
 {
     // A short comic raspberry: a buzzy low tone that wobbles and rises at

@@ -9,6 +9,7 @@ synth::Samples hum();
 synth::Samples sniff();
 synth::Samples whistle();
 synth::Samples rimshot(); // the joke's punchline drum
+synth::Samples joke();    // the drum, and the pet snickering at it
 synth::Samples fart();
 synth::Samples hm();
 synth::Samples laugh();

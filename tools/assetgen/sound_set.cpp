@@ -38,7 +38,7 @@ const std::map<std::string_view, std::function<Pcm()>>& recipes()
         {"sniff.wav", [] { return synthesised(effects::sniff()); }},
         {"laugh.wav", [] { return synthesised(effects::laugh()); }},
         {"whistle.wav", [] { return synthesised(effects::whistle()); }},
-        {"joke.wav", [] { return synthesised(effects::rimshot()); }},
+        {"joke.wav", [] { return synthesised(effects::joke()); }},
         {"fart.wav", [] { return synthesised(effects::fart()); }},
         {"sneeze.wav", [] { return synthesised(effects::sneeze()); }},
         {"hm.wav", [] { return synthesised(effects::hm()); }},
