@@ -31,13 +31,11 @@ bool FlyWindow::collision() const
 
 void FlyWindow::fall()
 {
-    for (tk::Control* obstacle : {m_rock1, m_tree1, m_tree2})
-        if (obstacle->visible())
-            obstacle->setTop(obstacle->top() + fly::kFallStep);
-    // One that has left the field parks below it, out of sight.
-    for (tk::Control* obstacle : {m_rock1, m_tree1, m_tree2})
-        if (obstacle->top() == fly::kParkedTop)
-            obstacle->setVisible(false);
+    for (tk::Control* obstacle : {m_rock1, m_tree1, m_tree2}) {
+        const fly::Obstacle o = fly::fallen({obstacle->left(), obstacle->top(), obstacle->visible()});
+        obstacle->setTop(o.top);
+        obstacle->setVisible(o.visible);
+    }
 }
 
 void FlyWindow::reenter()

@@ -31,6 +31,15 @@ PetPosition glide(PetPosition pet)
     return pet;
 }
 
+Obstacle fallen(Obstacle obstacle)
+{
+    if (obstacle.visible)
+        obstacle.top += kFallStep;
+    if (obstacle.top == kParkedTop)
+        obstacle.visible = false;
+    return obstacle;
+}
+
 bool inHitBand(int top) { return top >= kHitBandTop && top <= kHitBandBottom; }
 
 bool hitsPet(int obstacleLeft, int petLeft)

@@ -52,6 +52,17 @@ std::optional<PetPosition> press(PetPosition pet, Press button);
 // direction of its glide; at a column it rests.
 PetPosition glide(PetPosition pet);
 
+// A rock or a tree: where it stands, and whether it is in the field.
+struct Obstacle {
+    int left = 0;
+    int top = 0;
+    bool visible = true;
+};
+
+// One flight tick's fall: a visible obstacle falls 100; one that reaches
+// 4000 has left the field, and waits there out of sight.
+Obstacle fallen(Obstacle obstacle);
+
 bool inHitBand(int top);
 // Strictly within 800 on either side: with lefts on the 210 grid, 630 away
 // hits and 840 away misses.
