@@ -57,40 +57,36 @@ RecordingHost closedAtOnce(Needs before)
     return host;
 }
 
-TEST(GameHost, FlyHandsBackACheeredPetWithTheStars)
+TEST(GameHost, EachGameHandsBackItsPetOnceWhileItsWindowIsShown)
 {
-    const RecordingHost host = closedAtOnce<games::FlyWindow>({700, 1500, 1200});
-    EXPECT_EQ(host.ends, 1);
-    EXPECT_TRUE(host.gameShownAtEnd);
-    EXPECT_EQ(host.frame, mainwindow::Frame::Star1);
-    EXPECT_EQ(host.pet.happiness, 1700);
-    EXPECT_EQ(host.pet.health, 1500);
-    EXPECT_EQ(host.pet.hunger, 700);
-    EXPECT_EQ(host.sounds, std::vector<std::string>{"ow.wav"});
-}
-
-TEST(GameHost, HuntHandsBackAFedPetAndLeavesTheView)
-{
-    const RecordingHost host = closedAtOnce<games::HuntWindow>({1500, 1500, 1200});
-    EXPECT_EQ(host.ends, 1);
-    EXPECT_TRUE(host.gameShownAtEnd);
-    EXPECT_EQ(host.frame, std::nullopt);
-    EXPECT_EQ(host.pet.hunger, 1000);
-    EXPECT_EQ(host.pet.health, 1500);
-    EXPECT_EQ(host.pet.happiness, 1200);
-    EXPECT_EQ(host.sounds, std::vector<std::string>{"burp.wav"});
-}
-
-TEST(GameHost, TrainHandsBackATrainedPetSilently)
-{
-    const RecordingHost host = closedAtOnce<games::TrainWindow>({700, 1000, 1200});
-    EXPECT_EQ(host.ends, 1);
-    EXPECT_TRUE(host.gameShownAtEnd);
-    EXPECT_EQ(host.frame, std::nullopt);
-    EXPECT_EQ(host.pet.health, 1500);
-    EXPECT_EQ(host.pet.hunger, 700);
-    EXPECT_EQ(host.pet.happiness, 1200);
-    EXPECT_TRUE(host.sounds.empty());
+    using mainwindow::Frame;
+    struct Case {
+        const char* game;
+        RecordingHost (*closedAtOnce)(Needs);
+        Needs before, after;
+        std::optional<Frame> frame;
+        std::vector<std::string> sounds;
+    };
+    //   hunger, health, happiness before and after
+    const Case cases[] = {
+        {"Fly: cheered up, with the stars", closedAtOnce<games::FlyWindow>, {700, 1500, 1200},
+         {700, 1500, 1700}, Frame::Star1, {"ow.wav"}},
+        {"Hunt: fed, the view left as it is", closedAtOnce<games::HuntWindow>, {1500, 1500, 1200},
+         {1000, 1500, 1200}, std::nullopt, {"burp.wav"}},
+        {"Train: trained, silently", closedAtOnce<games::TrainWindow>, {700, 1000, 1200},
+         {700, 1500, 1200}, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const RecordingHost host = c.closedAtOnce(c.before);
+        EXPECT_EQ(host.ends, 1);
+        EXPECT_TRUE(host.gameShownAtEnd) << "the host comes back before the game hides";
+        EXPECT_EQ(host.frame, c.frame);
+        EXPECT_EQ(host.pet.hunger, c.after.hunger);
+        EXPECT_EQ(host.pet.health, c.after.health);
+        EXPECT_EQ(host.pet.happiness, c.after.happiness);
+        EXPECT_EQ(host.sounds, c.sounds);
+    }
 }
 
 } // namespace
