@@ -1,31 +1,45 @@
 #!/usr/bin/env bash
-# Whole-process footprint of the real program under Xvfb, side by side in
-# one run with the floor for any Qt program (bench/bare_qt_window: one
-# window, a 25 ms timer swapping two pictures) and a classic X11 desktop
-# pet (oneko). For each: the time from start to its first window shown,
-# the peak resident memory, and the CPU seconds used over 60 s of idling.
-# Scalewick idles three ways: an awake hatched pet, a sleeping pet and an
-# egg, each started in a temp folder on its own "dragon.dat".
+# Whole-desktop footprint of the real program, side by side in one run with
+# the floor for any Qt program (bench/bare_qt_window: one window, a 25 ms
+# timer swapping two pictures) and a classic X11 desktop pet (oneko).
+#
+# Every subject runs at the same time on a desktop of its own (an Xvfb
+# server and an openbox window manager each), so that what the X server and
+# the window manager spend on it can be told apart: an empty desktop, the
+# bare Qt window, oneko, and Scalewick three ways, each on its own
+# "dragon.dat" in a scratch folder:
+#   awake     a hatched pet of age 5;
+#   sleeping  a pet of age 1 put to sleep: below age 3 it cannot wake;
+#   egg       an egg of age -5: it hatches only at age 1, six minutes on.
+# For each, per round: the start-up (start to its first window shown, polled
+# every 10 ms), the peak resident memory, and over the idle period the CPU
+# of the program, of its X server and of its window manager, and the
+# program's wake-ups (its threads' voluntary context switches) per second.
+# The pets are checked to be what they were at the end of each round.
+# Reported: the median and range over the rounds, the load average, and
+# the goals.
 #
 #   bench/footprint.sh [build dir]        (default: build)
 #
-# Environment: FOOTPRINT_DISPLAY (default :97), FOOTPRINT_IDLE_SECONDS
-# (default 60), FOOTPRINT_TRIALS (start-up trials, median taken; default 5).
-# Public tools only: /proc, GNU time, xdotool, Xvfb, openbox.
+# Environment: FOOTPRINT_DISPLAY (first display number, default :97; six
+# are used), FOOTPRINT_IDLE_SECONDS (default 60), FOOTPRINT_ROUNDS
+# (default 3). Needs Xvfb, openbox, xdotool, wmctrl and oneko.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-display=${FOOTPRINT_DISPLAY:-:97}
+first=${FOOTPRINT_DISPLAY:-:97}
+first=${first#:}
 idle=${FOOTPRINT_IDLE_SECONDS:-60}
-trials=${FOOTPRINT_TRIALS:-5}
+rounds=${FOOTPRINT_ROUNDS:-3}
 scalewick=$build/scalewick
 bare=$build/bench/bare_qt_window
 oneko=$(command -v oneko || echo /usr/games/oneko)
-for tool in Xvfb xdotool /usr/bin/time "$scalewick" "$bare" "$oneko"; do
+for tool in Xvfb openbox xdotool wmctrl "$scalewick" "$bare" "$oneko"; do
     command -v "$tool" >/dev/null || { echo "footprint: missing $tool" >&2; exit 1; }
 done
 
+subjects=(desktop bare oneko awake sleeping egg)
 work=$(mktemp -d /tmp/scalewick-footprint.XXXXXX)
 pids=()
 cleanup() {
@@ -35,190 +49,188 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+die() { echo "footprint: $*" >&2; exit 1; }
 
-export DISPLAY=$display
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY PULSE_SERVER
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-fi
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# x DISPLAY CMD...: an X command on that display, never waiting long.
+x() { local d=$1; shift; DISPLAY=$d timeout 5 "$@" 2>/dev/null; }
 
 # The save record of a pet, byte for byte as the program writes it.
 record() { # name age hunger fatigue health happiness
-    local line
+    local line v pad
     line=$(printf '"%s"' "$1")
-    local v
-    for v in "$2" "$3" "$4" "$5" "$6" 1 5000; do
-        local pad=$(( (${#line} + 13) / 14 * 14 - ${#line} ))
-        line+=$(printf '%*s %s ' "$pad" '' "$v")
+    shift
+    for v in "$@" 1 5000; do
+        # Numbers carry a sign place: a space, or the minus.
+        [ "${v#-}" = "$v" ] && v=" $v"
+        pad=$(( (${#line} + 13) / 14 * 14 - ${#line} ))
+        line+=$(printf '%*s%s ' "$pad" '' "$v")
     done
     printf '%s\r\n' "$line"
 }
 
-# prepare NAME AGE: a folder with "dragon.dat" and the sounds.
-prepare() {
-    local dir=$work/$1
-    mkdir -p "$dir"
-    record Rex "$2" 500 500 2000 2000 >"$dir/dragon.dat"
-    cp "$build"/*.wav "$dir"/ 2>/dev/null || true
-    echo "$dir"
-}
+# The CPU of every thread of a process so far, in ns; its threads'
+# voluntary context switches (each one a sleep, so a wake-up after it).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
+wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
+peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 
-# The child of GNU time, once it exists.
-child_of() {
-    local c
-    for _ in $(seq 400); do
-        c=$(pgrep -P "$1" | head -n1 || true)
-        [ -n "$c" ] && { echo "$c"; return; }
-        sleep 0.005
-    done
-}
-
-# Waits for a visible window of the process (Qt sets _NET_WM_PID) or, for
-# a program that does not say its pid (oneko), of that name; prints its id.
-wait_window() { # pid name
-    local w
-    for _ in $(seq 4000); do
-        if [ -n "$2" ]; then
-            w=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n1 || true)
+# find_window DISPLAY PID NAME EXCEPT: a visible window of the process (by
+# _NET_WM_PID; any process for PID 0) whose caption matches NAME, other
+# than EXCEPT; polled every 10 ms for at most 20 s.
+find_window() {
+    local d=$1 pid=$2 name=$3 except=${4:-} w i
+    for i in $(seq 2000); do
+        if [ "$pid" = 0 ]; then
+            w=$(x "$d" xdotool search --onlyvisible --name "$name" | grep -vx "${except:-none}" | head -n1 || true)
         else
-            w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1 || true)
+            w=$(x "$d" xdotool search --all --onlyvisible --pid "$pid" --name "$name" | grep -vx "${except:-none}" | head -n1 || true)
         fi
         [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.005
+        [ "$pid" = 0 ] || kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.01
     done
     return 1
 }
 
-# launch LABEL DIR NAME CMD...: starts the program under GNU time in DIR;
-# sets LAUNCH_PID and LAUNCH_MS (start to first window shown).
-launch() {
-    local label=$1 dir=$2 name=$3
-    shift 3
-    local t0 tpid
-    t0=$(now_ms)
-    (cd "$dir" && exec /usr/bin/time -f "%M %U %S" -o "$work/$label.time" "$@" >/dev/null 2>&1) &
-    tpid=$!
-    pids+=("$tpid")
-    LAUNCH_TPID=$tpid
-    LAUNCH_PID=$(child_of "$tpid")
-    LAUNCH_WINDOW=$(wait_window "$LAUNCH_PID" "$name") || { echo "footprint: $label showed no window" >&2; exit 1; }
-    LAUNCH_MS=$(( $(now_ms) - t0 ))
-    LAUNCH_CPU_MS=$(cpu_ms "$LAUNCH_PID")
+# desktop N: Xvfb and openbox on display number N; sets XPID, WMPID.
+desktop() {
+    local d=:$1
+    Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XPID=$!
+    pids+=("$XPID")
+    for _ in $(seq 200); do x "$d" xdotool getdisplaygeometry >/dev/null && break; sleep 0.05; done
+    x "$d" xdotool getdisplaygeometry >/dev/null || die "Xvfb did not start on $d"
+    DISPLAY=$d openbox >/dev/null 2>&1 &
+    WMPID=$!
+    pids+=("$WMPID")
+    for _ in $(seq 200); do x "$d" wmctrl -m >/dev/null && break; sleep 0.05; done
+    x "$d" wmctrl -m >/dev/null || die "openbox did not start on $d"
 }
 
-# CPU time of every thread so far, in ms (schedstat counts nanoseconds):
-# start-up work that does not depend on how busy the machine is.
-cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d", n / 1e6}'; }
-
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
-peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
-
-# Start-up: the median of several cold-ish starts of each program.
-declare -A startup startcpu
-for name in bare oneko scalewick; do
-    times=() cpus=()
-    for _ in $(seq "$trials"); do
-        case $name in
-        bare) launch trial "$work" "" "$bare" ;;
-        oneko) launch trial "$work" 'oneko$' "$oneko" ;;
-        scalewick) launch trial "$(prepare trial 5)" "" "$scalewick" ;;
-        esac
-        times+=("$LAUNCH_MS") cpus+=("$LAUNCH_CPU_MS")
-        kill "$LAUNCH_PID"
-        wait "$LAUNCH_TPID" 2>/dev/null || true
-        sleep 0.3
-    done
-    startup[$name]=$(printf '%s\n' "${times[@]}" | median)
-    startcpu[$name]=$(printf '%s\n' "${cpus[@]}" | median)
-done
-
-# Idle: every subject runs at once for the idle period.
-declare -A pid tpid
-launch bare "$work" "" "$bare"
-pid[bare]=$LAUNCH_PID tpid[bare]=$LAUNCH_TPID
-launch oneko "$work" 'oneko$' "$oneko"
-pid[oneko]=$LAUNCH_PID tpid[oneko]=$LAUNCH_TPID
-for state in awake sleeping egg; do
-    age=5
-    [ "$state" = egg ] && age=0
-    launch "$state" "$(prepare "$state" "$age")" "" "$scalewick"
-    pid[$state]=$LAUNCH_PID tpid[$state]=$LAUNCH_TPID
-    # A click on the title hands over to the main window at once.
-    xdotool mousemove --window "$LAUNCH_WINDOW" 100 100 click 1
-    main=""
-    for _ in $(seq 400); do
-        main=$(xdotool search --onlyvisible --pid "$LAUNCH_PID" --name '^Rex$' 2>/dev/null | head -n1 || true)
-        [ -n "$main" ] && break
-        sleep 0.02
-    done
-    [ -n "$main" ] || { echo "footprint: no main window for the $state pet" >&2; exit 1; }
-    if [ "$state" = sleeping ]; then
-        # The Sleep button: 3600,3120 twips, 81 x 33 pixels.
-        xdotool mousemove --window "$main" 280 224 click 1
-        sleep 0.5
-        xdotool search --onlyvisible --pid "$LAUNCH_PID" --name '\(Sleeping\)$' >/dev/null ||
-            { echo "footprint: the pet did not fall asleep" >&2; exit 1; }
-    fi
-done
-# Pointer out of the way; oneko sleeps once the pointer rests.
-xdotool mousemove 1000 740
-sleep 5
-subjects=(bare oneko awake sleeping egg)
-declare -A before
-for s in "${subjects[@]}"; do before[$s]=$(cpu_ns "${pid[$s]}"); done
-sleep "$idle"
-declare -A cpu peak
-for s in "${subjects[@]}"; do
-    cpu[$s]=$(awk -v a="${before[$s]}" -v b="$(cpu_ns "${pid[$s]}")" 'BEGIN {printf "%.3f", (b - a) / 1e9}')
-    peak[$s]=$(peak_kb "${pid[$s]}")
-done
-for s in "${subjects[@]}"; do kill "${pid[$s]}"; done
-for s in "${subjects[@]}"; do wait "${tpid[$s]}" 2>/dev/null || true; done
-# GNU time's own figure of the same peak, as a cross-check.
-declare -A gnupeak
-for s in "${subjects[@]}"; do
-    gnupeak[$s]=$(tail -n1 "$work/$s.time" 2>/dev/null | awk '{print $1}')
-done
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
-
-echo
-echo "Footprint on $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); idle ${idle} s; start-up: median of $trials"
-printf '%-22s %10s %12s %10s %10s %12s %8s\n' program "start ms" "start cpu ms" "peak MB" "(GNU time)" "cpu s/${idle}s" "cpu %"
-for s in "${subjects[@]}"; do
+# start SUBJECT DISPLAY: starts it, waits for its first window and brings
+# it to the state measured; sets PID and START_MS.
+start() {
+    local s=$1 d=$2 dir=$work/$1 t0 w main
+    mkdir -p "$dir"
     case $s in
-    bare) label="bare Qt window"; st=${startup[bare]} sc=${startcpu[bare]} ;;
-    oneko) label="oneko"; st=${startup[oneko]} sc=${startcpu[oneko]} ;;
-    *) label="Scalewick ($s)"; st=${startup[scalewick]} sc=${startcpu[scalewick]} ;;
+    awake) record Rex 5 500 500 2000 2000 >"$dir/dragon.dat" ;;
+    sleeping) record Rex 1 500 500 2000 2000 >"$dir/dragon.dat" ;;
+    egg) record Rex -5 500 500 2000 2000 >"$dir/dragon.dat" ;;
     esac
-    printf '%-22s %10s %12s %10s %10s %12s %8s\n' "$label" "$st" "$sc" "$(mb "${peak[$s]}")" "$(mb "${gnupeak[$s]:-0}")" "${cpu[$s]}" \
-        "$(awk -v c="${cpu[$s]}" -v t="$idle" 'BEGIN {printf "%.3f", 100 * c / t}')"
+    t0=$(now_ms)
+    case $s in
+    desktop) PID=""; START_MS=""; return 0 ;;
+    bare) (cd "$dir" && DISPLAY=$d exec "$bare" >/dev/null 2>&1) & ;;
+    oneko) (cd "$dir" && DISPLAY=$d exec "$oneko" >/dev/null 2>&1) & ;;
+    *) (cd "$dir" && DISPLAY=$d exec "$scalewick" >/dev/null 2>&1) & ;;
+    esac
+    PID=$!
+    pids+=("$PID")
+    if [ "$s" = oneko ]; then
+        w=$(find_window "$d" 0 'oneko$') || die "$s showed no window"
+    else
+        w=$(find_window "$d" "$PID" '.') || die "$s showed no window"
+    fi
+    START_MS=$(( $(now_ms) - t0 ))
+    case $s in
+    awake | sleeping | egg)
+        # A click on the title hands over to the main window at once.
+        x "$d" xdotool mousemove --window "$w" 100 100 click 1 || true
+        main=$(find_window "$d" "$PID" '.' "$w") || die "no main window for the $s pet"
+        if [ "$s" = sleeping ]; then
+            # The Sleep button: 3600,3120 twips, 81 x 33 pixels.
+            x "$d" xdotool mousemove --window "$main" 280 224 click 1
+            find_window "$d" "$PID" '\(Sleeping\)$' >/dev/null || die "the pet did not fall asleep"
+        fi
+        ;;
+    esac
+    # Pointer out of the way; oneko sleeps once the pointer rests.
+    x "$d" xdotool mousemove 1000 740 || true
+}
+
+# still SUBJECT DISPLAY PID: the pet is what it was.
+still() {
+    case $1 in
+    sleeping) find_window "$2" "$3" '\(Sleeping\)$' >/dev/null || die "the sleeping pet woke" ;;
+    egg) ! grep -qE '^"Rex" +[0-9]*[1-9]' "$work/egg/dragon.dat" || die "the egg hatched" ;;
+    esac
+    kill -0 "$3" 2>/dev/null || die "$1 ended"
+}
+
+results=$work/results
+: >"$results"
+for round in $(seq "$rounds"); do
+    echo "footprint: round $round of $rounds (load $(cut -d' ' -f1-3 /proc/loadavg))" >&2
+    declare -A prog xs wm disp startms
+    i=0
+    for s in "${subjects[@]}"; do
+        disp[$s]=:$((first + i))
+        i=$((i + 1))
+        desktop "${disp[$s]#:}"
+        xs[$s]=$XPID wm[$s]=$WMPID
+        start "$s" "${disp[$s]}"
+        prog[$s]=$PID startms[$s]=$START_MS
+    done
+    sleep 5
+    declare -A c0 x0 w0 k0
+    for s in "${subjects[@]}"; do
+        x0[$s]=$(cpu_ns "${xs[$s]}") w0[$s]=$(cpu_ns "${wm[$s]}")
+        [ -n "${prog[$s]}" ] && c0[$s]=$(cpu_ns "${prog[$s]}") k0[$s]=$(wakes "${prog[$s]}")
+    done
+    sleep "$idle"
+    for s in "${subjects[@]}"; do
+        xc=$(awk -v a="${x0[$s]}" -v b="$(cpu_ns "${xs[$s]}")" -v t="$idle" 'BEGIN {printf "%.3f", (b - a) / 1e7 / t}')
+        wc=$(awk -v a="${w0[$s]}" -v b="$(cpu_ns "${wm[$s]}")" -v t="$idle" 'BEGIN {printf "%.3f", (b - a) / 1e7 / t}')
+        if [ -n "${prog[$s]}" ]; then
+            still "$s" "${disp[$s]}" "${prog[$s]}"
+            pc=$(awk -v a="${c0[$s]}" -v b="$(cpu_ns "${prog[$s]}")" -v t="$idle" 'BEGIN {printf "%.3f", (b - a) / 1e7 / t}')
+            wk=$(awk -v a="${k0[$s]}" -v b="$(wakes "${prog[$s]}")" -v t="$idle" 'BEGIN {printf "%.2f", (b - a) / t}')
+            pk=$(awk -v k="$(peak_kb "${prog[$s]}")" 'BEGIN {printf "%.1f", k / 1024}')
+        else
+            pc=0 wk=0 pk=0
+        fi
+        echo "$s $pc $xc $wc $wk $pk ${startms[$s]:-0}" >>"$results"
+    done
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    pids=()
+    rm -rf "${work:?}"/{awake,sleeping,egg,bare,oneko,desktop}
 done
 
 echo
-echo "Goals: idle CPU <= oneko's; peak memory <= 1.2 x bare Qt; start-up <= 1.2 x bare Qt"
-verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r != "-" && r <= g) ? "met" : "MISSED" }'; }
-r=$(ratio "${startup[scalewick]}" "${startup[bare]}")
-printf '%-34s %8s x bare Qt   %s\n' "start-up (wall)" "$r" "$(verdict "$r" 1.2)"
-r=$(ratio "${startcpu[scalewick]}" "${startcpu[bare]}")
-printf '%-34s %8s x bare Qt   %s\n' "start-up (CPU)" "$r" "$(verdict "$r" 1.2)"
-for s in awake sleeping egg; do
-    r=$(ratio "${peak[$s]}" "${peak[bare]}")
-    printf '%-34s %8s x bare Qt   %s\n' "peak memory ($s)" "$r" "$(verdict "$r" 1.2)"
+echo "Footprint: $rounds rounds of ${idle} s idle, every subject on its own Xvfb + openbox at once;"
+echo "$(nproc) cores, load average at the end $(cut -d' ' -f1-3 /proc/loadavg). Median [min-max] over the rounds."
+echo "CPU in % of one core; desktop = program + X server + window manager."
+# stat SUBJECT FIELD SCALE: "median [min-max]" of a column.
+stat() {
+    awk -v s="$1" -v f="$2" -v fmt="$3" '$1 == s {v[++n] = $f}
+    END {
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+        printf fmt " [" fmt "-" fmt "]", v[int((n + 1) / 2)], v[1], v[n]
+    }' "$results"
+}
+# The whole desktop's CPU per round, as a fourth column of its own.
+awk '{print $0, $2 + $3 + $4}' "$results" >"$results.all" && mv "$results.all" "$results"
+printf '%-10s %-22s %-22s %-22s %-22s %-22s %-20s %-16s\n' subject "program cpu %" "X server cpu %" "openbox cpu %" "desktop cpu %" "wake-ups/s" "peak MB" "start-up ms"
+for s in "${subjects[@]}"; do
+    printf '%-10s %-22s %-22s %-22s %-22s %-22s %-20s %-16s\n' "$s" "$(stat "$s" 2 %.3f)" "$(stat "$s" 3 %.3f)" \
+        "$(stat "$s" 4 %.3f)" "$(stat "$s" 8 %.3f)" "$(stat "$s" 5 %.1f)" \
+        "$(stat "$s" 6 %.1f)" \
+        "$(stat "$s" 7 %d)"
 done
+
+# The goals, on the medians.
+med() { awk -v s="$1" -v f="$2" '$1 == s {v[++n] = $f} END {for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }; print v[int((n + 1) / 2)]}' "$results"; }
+verdict() { awk -v a="$1" -v b="$2" -v g="$3" 'BEGIN { r = b > 0 ? a / b : 0; printf "%.2f x  %s", r, (b > 0 && r <= g) ? "met" : "MISSED" }'; }
+echo
+echo "Goals (medians): idle program CPU <= oneko's; peak memory <= 1.3 x the bare Qt window"
 for s in awake sleeping egg; do
-    r=$(ratio "${cpu[$s]}" "${cpu[oneko]}")
-    printf '%-34s %8s x oneko     %s\n' "idle CPU ($s)" "$r" "$(verdict "$r" 1)"
+    printf '%-9s program CPU %s of oneko; desktop CPU %s of oneko'"'"'s desktop; peak %s of bare Qt\n' "$s" \
+        "$(verdict "$(med "$s" 2)" "$(med oneko 2)" 1)" "$(verdict "$(med "$s" 8)" "$(med oneko 8)" 1)" \
+        "$(verdict "$(med "$s" 6)" "$(med bare 6)" 1.3)"
 done

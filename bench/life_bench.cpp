@@ -1,39 +1,47 @@
 // A whole pet life of 151 virtual minutes on the headless program, with
-// every clock of every window running. Reports the wall time of one life
-// and the events (clock ticks and user actions) handled per second of wall
-// time. Each life-clock minute writes "dragon.dat" with an fsync, so the
-// wall time (Time) runs well above the CPU time on a busy disk.
+// every clock of every window running, reported as CPU time (the process's,
+// whatever the disk does) and wall time. Each life-clock minute writes
+// "dragon.dat" through the real store (write, fsync, rename): on a RAM disk
+// (/dev/shm, where fsync returns at once) the figure is the logic's; on the
+// temporary folder's disk it is what a real save costs as well.
 #include "life_player.h"
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <filesystem>
 
 namespace {
 
 constexpr int kLifeMinutes = 151;
 
+// Where the save file goes: 0 a RAM disk, 1 the temporary folder's disk.
+std::filesystem::path storeFolder(std::int64_t which)
+{
+    if (which == 0 && std::filesystem::is_directory("/dev/shm"))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 void BM_WholeLife(benchmark::State& state)
 {
+    const std::filesystem::path base = storeFolder(state.range(0));
+    state.SetLabel(state.range(0) == 0 ? "store on a RAM disk (no fsync wait)" : "store on disk (fsync)");
     bench::LifeFigures figures;
-    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
-        bench::LifePlayer player;
+        bench::LifePlayer player(base);
         figures = player.play(kLifeMinutes);
         benchmark::DoNotOptimize(figures);
     }
-    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double events = static_cast<double>(figures.ticks + figures.userEvents);
     state.counters["events"] = events;
     state.counters["ticks"] = static_cast<double>(figures.ticks);
     state.counters["games"] = static_cast<double>(figures.games);
     state.counters["age"] = figures.finalAge;
-    state.counters["events/s"] =
+    // Per second of the process's CPU time.
+    state.counters["events/cpu_s"] =
         benchmark::Counter(events, benchmark::Counter::kIsIterationInvariantRate);
-    if (cpuSeconds > 0)
-        state.counters["events/cpu_s"] = events * static_cast<double>(state.iterations()) / cpuSeconds;
 }
-BENCHMARK(BM_WholeLife)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_WholeLife)->ArgName("disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 // Building the whole program and starting it (title skipped): what a
 // test or the real program pays before the first event.

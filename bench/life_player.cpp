@@ -13,10 +13,10 @@ constexpr std::int64_t kPressEveryMs = 500; // a press in a game
 constexpr std::int64_t kGameEveryMs = 150'000;
 constexpr std::int64_t kLongestGameMs = 40'000;
 
-std::filesystem::path freshFolder()
+std::filesystem::path freshFolder(const std::filesystem::path& base)
 {
     static std::atomic<int> counter{0};
-    auto path = std::filesystem::temp_directory_path() /
+    auto path = base /
                 ("scalewick-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
@@ -25,8 +25,8 @@ std::filesystem::path freshFolder()
 
 } // namespace
 
-LifePlayer::LifePlayer()
-    : m_folder(freshFolder()), m_store(m_folder), m_program(m_toolkit, m_store)
+LifePlayer::LifePlayer(const std::filesystem::path& base)
+    : m_folder(freshFolder(base)), m_store(m_folder), m_program(m_toolkit, m_store)
 {
 }
 

@@ -24,7 +24,8 @@ struct LifeFigures {
 
 class LifePlayer {
 public:
-    LifePlayer();
+    // The save file lives in a fresh folder under `base`.
+    explicit LifePlayer(const std::filesystem::path& base = std::filesystem::temp_directory_path());
     ~LifePlayer();
     LifePlayer(const LifePlayer&) = delete;
     LifePlayer& operator=(const LifePlayer&) = delete;
