@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,34 @@ TEST(QtPictures, EachDrawingIsDecodedOnceOnLoadAndKeptWhileItsPicturesLive)
     blink4.reset();
     blink6.reset();
     EXPECT_EQ(tk::qt::decodedPictureCount(), 0);
+}
+
+TEST(QtPictures, AFrameChangeIsKnownToTouchOnlyWhereTheTwoDrawingsDiffer)
+{
+    const tk::PicturePtr regular = qt_test::toolkit().loadPicture("Form1/Regular");
+    const tk::PicturePtr shut = qt_test::toolkit().loadPicture("Form1/Blink5");
+    const tk::PicturePtr blink4 = qt_test::toolkit().loadPicture("Form1/Blink4");
+    const tk::PicturePtr blink6 = qt_test::toolkit().loadPicture("Form1/Blink6");
+    const tk::PicturePtr eye = qt_test::toolkit().loadPicture("Form1/Eye1");
+    const auto& open = *tk::qt::qtData(regular.get());
+    const auto& closed = *tk::qt::qtData(shut.get());
+
+    const std::optional<QRect> lids = closed.changedFrom(open);
+    ASSERT_TRUE(lids.has_value());
+    EXPECT_EQ(open.changedFrom(closed), lids);
+    ASSERT_FALSE(lids->isEmpty());
+    EXPECT_LT(lids->width() * lids->height(), open.image().width() * open.image().height() / 4)
+        << "a blink changes the eyes, not the whole pet";
+    // Outside the rectangle the two frames are the same, pixel for pixel.
+    for (int y = 0; y < open.image().height(); ++y)
+        for (int x = 0; x < open.image().width(); ++x)
+            if (!lids->contains(x, y)) {
+                ASSERT_EQ(open.image().pixel(x, y), closed.image().pixel(x, y)) << x << "," << y;
+            }
+    // One drawing under two names: nothing changes on screen.
+    EXPECT_EQ(tk::qt::qtData(blink6.get())->changedFrom(*tk::qt::qtData(blink4.get())), QRect());
+    // Pictures of other sizes were never compared: the whole view repaints.
+    EXPECT_FALSE(tk::qt::qtData(eye.get())->changedFrom(open).has_value());
 }
 
 TEST(QtPictures, AnUnknownKeyGivesABlankPicture)

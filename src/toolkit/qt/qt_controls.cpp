@@ -126,6 +126,11 @@ void LabelWidget::mousePressEvent(QMouseEvent* event)
 
 void LabelWidget::paintEvent(QPaintEvent* event)
 {
+    // A see-through label with no text and no border (the games' press
+    // catchers, over their whole field) has nothing to draw: painting it
+    // would cost a step of every game, under every moving object.
+    if (!autoFillBackground() && text().isEmpty() && !m_control.props().border)
+        return;
     QLabel::paintEvent(event);
     if (m_control.props().border)
         drawSingleBorder(this);
@@ -140,8 +145,56 @@ void PictureWidget::setPicture(const Picture* picture)
 {
     if (picture == m_picture)
         return;
+    const QtPictureData* before = qtData(m_picture);
+    const QtPictureData* after = qtData(picture);
     m_picture = picture;
+    updateOpaque();
+    // Frames of one animation differ in a small part (the eyelids of a
+    // blink): only that part is painted again and sent to the display.
+    // Drawn at its own size on an ordinary screen, the picture's pixels are
+    // the window's.
+    if (before && after && !m_control.props().stretch && devicePixelRatioF() <= 1) {
+        if (const std::optional<QRect> changed = after->changedFrom(*before)) {
+            if (!changed->isEmpty())
+                update(changed->translated(contentsRect().topLeft()) & contentsRect());
+            return;
+        }
+    }
     update();
+}
+
+void PictureWidget::resizeEvent(QResizeEvent* event)
+{
+    updateOpaque();
+    QFrame::resizeEvent(event);
+}
+
+void PictureWidget::updateOpaque()
+{
+    // A picture with no transparency that fills the whole box hides what
+    // lies below: Qt then paints nothing under it (a game's moving objects
+    // would otherwise have the window's background filled beneath them
+    // at every step).
+    const QtPictureData* d = qtData(m_picture);
+    const QImage* image = d ? &d->image() : nullptr;
+    const bool opaque = image && !image->isNull() && !image->hasAlphaChannel() &&
+                        (m_control.props().stretch ||
+                         (image->width() >= contentsRect().width() && image->height() >= contentsRect().height()));
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+const QImage& PictureWidget::stretched(const QtPictureData& d, QSize size)
+{
+    // Made once per drawing and size: a game moves its stretched objects
+    // at every step, and each step then draws, without scaling again.
+    if (m_stretchedFrom != d.drawing() || m_stretched.size() != size) {
+        m_stretched = d.image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                          .convertToFormat(d.image().hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                       : QImage::Format_RGB32);
+        m_stretchedFrom = d.drawing();
+    }
+    return m_stretched;
 }
 
 void PictureWidget::paintEvent(QPaintEvent*)
@@ -162,7 +215,10 @@ void PictureWidget::paintEvent(QPaintEvent*)
             !twin.isNull()) {
             stretch ? p.drawPixmap(box, twin) : p.drawPixmap(box.topLeft(), twin);
         } else if (const QImage& image = d->image(); !image.isNull()) {
-            stretch ? p.drawImage(box, image) : drawInBands(p, box.topLeft(), image);
+            if (stretch && !box.isEmpty())
+                p.drawImage(box.topLeft(), stretched(*d, box.size()));
+            else if (!stretch)
+                drawInBands(p, box.topLeft(), image);
         }
         if (!stretch)
             p.setClipping(false);

@@ -20,6 +20,7 @@ class QPainter;
 namespace tk::qt {
 
 class QtToolkit;
+class QtPictureData;
 
 // Draws a decoded picture as it is, with no converted copy kept or made.
 void drawInBands(QPainter& p, QPoint at, const QImage& image);
@@ -69,12 +70,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void updateOpaque();
+    const QImage& stretched(const QtPictureData& d, QSize size);
+
     QtToolkit& m_toolkit;
     Control& m_control;
     const Picture* m_picture = nullptr;
+    QImage m_stretched; // the picture at the box's size, when stretched
+    const void* m_stretchedFrom = nullptr;
 };
 
 // Bars (filled, thin dark outline), frames (outline) and lines. They take

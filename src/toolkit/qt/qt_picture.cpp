@@ -10,6 +10,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstring>
 
 namespace tk::qt {
 
@@ -24,6 +25,10 @@ struct PictureSource {
     bool has2x = true; // until a look finds none
     QIcon icon;
     bool iconMade = false;
+    // Where this drawing differs from each other live drawing of its size
+    // (an empty rectangle: nowhere), found once, when the later of the two
+    // was decoded.
+    std::vector<std::pair<PictureSource*, QRect>> differences;
 
     ~PictureSource();
 };
@@ -69,9 +74,64 @@ QHash<QString, std::weak_ptr<PictureSource>>& sources()
     return *map;
 }
 
+
+// The smallest rectangle that holds every pixel where two pictures of one
+// size and form differ; an empty one where they are the same.
+QRect differenceOf(const QImage& a, const QImage& b)
+{
+    const int bytesPerPixel = a.depth() / 8;
+    const int rowBytes = a.width() * bytesPerPixel;
+    int top = -1, bottom = -1, left = a.width(), right = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* ra = a.constScanLine(y);
+        const uchar* rb = b.constScanLine(y);
+        if (std::memcmp(ra, rb, static_cast<std::size_t>(rowBytes)) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x0 = 0;
+        while (x0 < left && std::memcmp(ra + x0 * bytesPerPixel, rb + x0 * bytesPerPixel, bytesPerPixel) == 0)
+            ++x0;
+        left = std::min(left, x0);
+        int x1 = a.width() - 1;
+        while (x1 > right && std::memcmp(ra + x1 * bytesPerPixel, rb + x1 * bytesPerPixel, bytesPerPixel) == 0)
+            --x1;
+        right = std::max(right, x1);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A newly decoded drawing learns where it differs from the others of its
+// size and form (frames of one animation): a view that changes from one
+// to the other then repaints only that part.
+void findDifferences(PictureSource& fresh)
+{
+    const QImage& mine = fresh.image;
+    if (mine.isNull() || mine.depth() < 8 || !fresh.sizes.empty())
+        return;
+    for (const auto& weak : sources()) {
+        const auto other = weak.lock();
+        if (!other || other.get() == &fresh || other->image.size() != mine.size() ||
+            other->image.format() != mine.format() || other->image.colorTable() != mine.colorTable())
+            continue;
+        const QRect diff = differenceOf(mine, other->image);
+        fresh.differences.emplace_back(other.get(), diff);
+        other->differences.emplace_back(&fresh, diff);
+    }
+}
+
 } // namespace
 
-PictureSource::~PictureSource() { sources().remove(file); }
+PictureSource::~PictureSource()
+{
+    for (auto& [other, diff] : differences) {
+        auto& theirs = other->differences;
+        theirs.erase(std::remove_if(theirs.begin(), theirs.end(), [this](const auto& d) { return d.first == this; }),
+                     theirs.end());
+    }
+    sources().remove(file);
+}
 
 QtPictureData::QtPictureData(std::shared_ptr<PictureSource> source) : m_source(std::move(source)) {}
 
@@ -120,6 +180,16 @@ const std::vector<std::uint32_t>& QtPictureData::iconData() const
     return s.iconData;
 }
 
+std::optional<QRect> QtPictureData::changedFrom(const QtPictureData& before) const
+{
+    if (before.m_source == m_source)
+        return QRect();
+    for (const auto& [other, diff] : m_source->differences)
+        if (other == before.m_source.get())
+            return diff;
+    return std::nullopt;
+}
+
 const QtPictureData* qtData(const Picture* picture)
 {
     return picture ? dynamic_cast<const QtPictureData*>(picture->data()) : nullptr;
@@ -156,6 +226,7 @@ PicturePtr loadQtPicture(std::string_view key)
                 source->iconData = netWmIconData(source->sizes);
             } else {
                 source->image = readImage(file);
+                findDifferences(*source);
             }
             // The double-size picture is looked for only on a dense screen:
             // even asking whether a resource exists reads the first bytes of

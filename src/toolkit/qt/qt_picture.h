@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     // The icon as a window manager reads it (every size the file holds);
     // empty for a blank picture.
     const std::vector<std::uint32_t>& iconData() const;
+    // Where this picture differs from `before`, as found when both were
+    // decoded: an empty rectangle where they look the same, nothing where
+    // they were not compared (other sizes or forms).
+    std::optional<QRect> changedFrom(const QtPictureData& before) const;
     // Which drawing this is: the same for every picture of one drawing.
     const void* drawing() const { return m_source.get(); }
 
