@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# What a game's 25 ms steps cost the desktop, beside the floor: the bare Qt
+# window swapping two pictures every 25 ms. Each runs at the same time on a
+# desktop of its own (Xvfb + openbox); over the same stretches of time the
+# CPU of the program, of its X server and of its window manager is taken
+# from /proc.
+#   Fly:  a flight steered once to the right column, out of the first
+#         tree's way; measured over 0.8 s from its start (no hit can come
+#         before 1.5 s), then closed, FOOTPRINT_SAMPLES times.
+#   Hunt: a hunt left alone, measured over 5 s stretches while it lasts
+#         (a hunt that ends inside a stretch is not counted).
+#
+#   bench/games.sh [build dir]
+#
+# Environment: FOOTPRINT_DISPLAY (first display number, default :97; two
+# are used), FOOTPRINT_SAMPLES (default 5 of each game).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build}" && pwd)
+first=${FOOTPRINT_DISPLAY:-:97}
+first=${first#:}
+samples=${FOOTPRINT_SAMPLES:-5}
+scalewick=$build/scalewick
+bare=$build/bench/bare_qt_window
+for tool in Xvfb openbox xdotool wmctrl "$scalewick" "$bare"; do
+    command -v "$tool" >/dev/null || { echo "games: missing $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/scalewick-games.XXXXXX)
+pids=()
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+die() { echo "games: $*" >&2; exit 1; }
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY PULSE_SERVER
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+x() { local d=$1; shift; DISPLAY=$d timeout 5 "$@" 2>/dev/null; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
+now_ns() { date +%s%N; }
+
+desktop() { # N: sets XPID WMPID
+    local d=:$1
+    Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XPID=$!
+    pids+=("$XPID")
+    for _ in $(seq 200); do x "$d" xdotool getdisplaygeometry >/dev/null && break; sleep 0.05; done
+    DISPLAY=$d openbox >/dev/null 2>&1 &
+    WMPID=$!
+    pids+=("$WMPID")
+    for _ in $(seq 200); do x "$d" wmctrl -m >/dev/null && break; sleep 0.05; done
+    x "$d" wmctrl -m >/dev/null || die "no desktop on $d"
+}
+find_window() { # DISPLAY PID NAME: within 20 s
+    local w
+    for _ in $(seq 400); do
+        w=$(x "$1" xdotool search --all --onlyvisible --pid "$2" --name "$3" | head -n1 || true)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+visible() { x "$1" xdotool search --all --onlyvisible --pid "$2" --name "$3" >/dev/null; }
+
+pd=:$first bd=:$((first + 1))
+desktop "${pd#:}"
+pet_x=$XPID pet_wm=$WMPID
+desktop "${bd#:}"
+bare_x=$XPID bare_wm=$WMPID
+DISPLAY=$bd "$bare" >/dev/null 2>&1 &
+bare_pid=$!
+pids+=("$bare_pid")
+mkdir -p "$work/pet"
+line='"Rex"'
+for v in 5 500 500 2000 2000 1 5000; do
+    pad=$(( (${#line} + 13) / 14 * 14 - ${#line} ))
+    line+=$(printf '%*s %s ' "$pad" '' "$v")
+done
+printf '%s\r\n' "$line" >"$work/pet/dragon.dat"
+(cd "$work/pet" && DISPLAY=$pd exec "$scalewick" >/dev/null 2>&1) &
+pet=$!
+pids+=("$pet")
+title=$(find_window "$pd" "$pet" .) || die "no title"
+x "$pd" xdotool mousemove --window "$title" 100 100 click 1
+main=$(find_window "$pd" "$pet" '^Rex$') || die "no main window"
+sleep 2
+
+# sample SECONDS: one line "pet% petdesk% bare% baredesk%" over that time.
+snap() { echo "$(cpu_ns "$pet") $(cpu_ns "$pet_x") $(cpu_ns "$pet_wm") $(cpu_ns "$bare_pid") $(cpu_ns "$bare_x") $(cpu_ns "$bare_wm") $(now_ns)"; }
+sample() {
+    local a b
+    a=$(snap)
+    sleep "$1"
+    b=$(snap)
+    # program, X server, window manager, desktop: the game's, then the bare window's
+    echo "$a $b" | awk '{t = ($14 - $7) / 100
+        printf "%.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", ($8 - $1) / t, ($9 - $2) / t, ($10 - $3) / t, ($8 - $1 + $9 - $2 + $10 - $3) / t,
+            ($11 - $4) / t, ($12 - $5) / t, ($13 - $6) / t, ($11 - $4 + $12 - $5 + $13 - $6) / t}'
+}
+
+: >"$work/fly" ; : >"$work/hunt"
+n=0
+for _ in $(seq $((samples * 3))); do
+    [ "$n" -ge "$samples" ] && break
+    x "$pd" xdotool mousemove --window "$main" 40 224 click 1         # Fly
+    fly=$(find_window "$pd" "$pet" 'Flying\)$|^Fly$') || die "no flight"
+    x "$pd" xdotool mousemove --window "$fly" 160 100 click 3         # steer right
+    s=$(sample 0.8)
+    if visible "$pd" "$pet" 'Flying\)$|^Fly$'; then echo "$s" >>"$work/fly"; n=$((n + 1)); fi
+    # The close box ends the flight and puts the window back as designed,
+    # so every flight starts from the same place.
+    x "$pd" wmctrl -c "Rex (Flying)" || true
+    for _ in $(seq 100); do visible "$pd" "$pet" '^Rex$' && break; sleep 0.1; done
+    visible "$pd" "$pet" '^Rex$' || die "the flight did not end"
+    sleep 5 # the stars, then the next flight
+done
+x "$pd" xdotool mousemove --window "$main" 200 224 click 1            # Hunt
+hunt=$(find_window "$pd" "$pet" 'Hunting\)$|^Hunt$') || die "no hunt"
+x "$pd" xdotool mousemove 1000 740
+n=0
+for _ in $(seq $((samples * 4))); do
+    [ "$n" -ge "$samples" ] && break
+    if ! visible "$pd" "$pet" 'Hunting\)$|^Hunt$'; then
+        x "$pd" xdotool mousemove --window "$main" 200 224 click 1
+        x "$pd" xdotool mousemove 1000 740
+        sleep 1
+        continue
+    fi
+    s=$(sample 5)
+    if visible "$pd" "$pet" 'Hunting\)$|^Hunt$'; then echo "$s" >>"$work/hunt"; n=$((n + 1)); fi
+done
+
+stat() { # FILE FIELD
+    awk -v f="$2" '{v[++n] = $f} END {
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+        printf "%.2f [%.2f-%.2f]", v[int((n + 1) / 2)], v[1], v[n] }' "$1"
+}
+ratio() { # FILE A B: median of column A / column B per sample
+    awk -v a="$2" -v b="$3" '{v[++n] = $a / $b} END {
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+        printf "%.2f x [%.2f-%.2f]", v[int((n + 1) / 2)], v[1], v[n] }' "$1"
+}
+echo
+echo "Games beside the bare 25 ms window, each on its own desktop, at the same time;"
+echo "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg). CPU in % of one core, median [min-max];"
+echo "desktop = program + X server + window manager."
+printf '%-6s %-3s %-20s %-20s %-20s %-20s | %-20s %-20s %-20s %-20s | %s\n' game n "program" "X server" "openbox" "desktop" "bare program" "bare X server" "bare openbox" "bare desktop" "desktop vs bare"
+for g in fly hunt; do
+    printf '%-6s %-3s %-20s %-20s %-20s %-20s | %-20s %-20s %-20s %-20s | %s\n' "$g" "$(wc -l <"$work/$g")" \
+        "$(stat "$work/$g" 1)" "$(stat "$work/$g" 2)" "$(stat "$work/$g" 3)" "$(stat "$work/$g" 4)" \
+        "$(stat "$work/$g" 5)" "$(stat "$work/$g" 6)" "$(stat "$work/$g" 7)" "$(stat "$work/$g" 8)" "$(ratio "$work/$g" 4 8)"
+done
