@@ -25,6 +25,10 @@ public:
     // over to the main window.
     void start();
 
+private:
+    pet::SaveStore& m_store;
+
+public:
     mainwindow::MainWindow form1;
     games::FlyWindow form2;
     games::HuntWindow form3;

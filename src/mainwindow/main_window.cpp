@@ -228,8 +228,13 @@ void MainWindow::setGameButtons(bool enabled)
 void MainWindow::startUp()
 {
     m_window.setIcon(eye(Eye::Eye1));
-    if (!loadRecord())
+    if (!loadRecord()) {
+        // Whatever is there could not be read: its bytes are kept beside
+        // it before the new egg's record replaces it.
+        if (m_store.present())
+            m_store.keepBeforeReplacing();
         firstRun();
+    }
     m_pet.asleep = false;
 }
 
@@ -294,14 +299,18 @@ void MainWindow::save() { saveRecord(pet::encode(pet::recordOf(m_pet))); }
 
 void MainWindow::saveRecord(const std::string& bytes)
 {
+    const bool firstSave = !m_savedOnce;
+    m_savedOnce = true;
     m_saveFailed = !m_store.write(bytes);
     if (!m_saveFailed) {
         m_warnedSaveFailure = false;
         return;
     }
     // The pet lives on and the old file stays; the user hears of it once
-    // until a save succeeds again, never while the program is ending.
-    if (!m_warnedSaveFailure && !m_ending && m_window.visible()) {
+    // until a save succeeds again, never while the program is ending. The
+    // first save of a session that fails is told at once, even before the
+    // window shows (a first run into a folder that takes no file).
+    if (!m_warnedSaveFailure && !m_ending && (m_window.visible() || firstSave)) {
         m_warnedSaveFailure = true;
         m_toolkit.messageBox("Your dragon could not be saved to \"" + std::string(pet::kSaveFileName) +
                              "\".\rScalewick will keep trying every minute.");

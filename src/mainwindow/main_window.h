@@ -170,6 +170,7 @@ private:
     bool m_saveFailed = false;
     bool m_warnedSaveFailure = false;
     bool m_ending = false; // Exit or the closing has begun
+    bool m_savedOnce = false;
 };
 
 } // namespace mainwindow

@@ -185,7 +185,24 @@ std::string encode(const SaveRecord& record)
     return line.finish();
 }
 
+namespace {
+std::optional<SaveRecord> decodeText(std::string_view s);
+}
+
 std::optional<SaveRecord> decode(std::string_view s)
+{
+    // A record an editor saved with a byte-order mark reads as the text it
+    // holds; the next save writes the usual bytes.
+    if (const auto text = withoutByteOrderMark(s))
+        return decodeText(*text);
+    if (s.substr(0, 2) == "\xFF\xFE" || s.substr(0, 2) == "\xFE\xFF")
+        return std::nullopt; // a Unicode file that is no valid text
+    return decodeText(s);
+}
+
+namespace {
+
+std::optional<SaveRecord> decodeText(std::string_view s)
 {
     std::size_t pos = 0;
     while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
@@ -225,5 +242,7 @@ std::optional<SaveRecord> decode(std::string_view s)
     }
     return lastExact ? lastExact : firstLoose;
 }
+
+} // namespace
 
 } // namespace pet

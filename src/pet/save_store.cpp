@@ -1,95 +1,339 @@
 #include "pet/save_store.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pet {
 
+namespace fs = std::filesystem;
+
 namespace {
+
 // No record this program writes comes near this; more is not a record.
 constexpr std::size_t kMaxRead = 1 << 20;
-} // namespace
+// Links followed before a chain counts as a loop.
+constexpr int kMaxLinks = 40;
+constexpr std::string_view kTempMarker = ".tmp";
+constexpr int kTempLetters = 8;
 
-SaveStore::SaveStore(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&&) = delete;
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+    // Closes now; false when close reports a lost write.
+    bool reset()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
 
-std::filesystem::path SaveStore::path() const
+private:
+    int m_fd;
+};
+
+// Opens a regular file for reading without ever blocking: a FIFO, a
+// device or a folder of that name is no file to read.
+Fd openRegular(const fs::path& path)
 {
-    return m_folder.empty() ? std::filesystem::path(kSaveFileName) : m_folder / kSaveFileName;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Fd();
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // It may have been swapped between the look and the open.
+    if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Fd();
+    return fd;
 }
 
-std::optional<std::string> SaveStore::read() const
+bool writeAll(int fd, std::string_view bytes)
 {
-    const int fd = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Unpredictable letters for a temporary name.
+std::string randomLetters()
+{
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char raw[kTempLetters];
+    if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
+        // No entropy yet (very early boot): the clock and the address of
+        // a stack variable; O_EXCL still keeps the create safe.
+        unsigned long x = static_cast<unsigned long>(::getpid()) * 2654435761u ^
+                          reinterpret_cast<unsigned long>(&raw) ^ static_cast<unsigned long>(::time(nullptr));
+        for (auto& b : raw) {
+            x = x * 6364136223846793005u + 1442695040888963407u;
+            b = static_cast<unsigned char>(x >> 33);
+        }
+    }
     std::string out;
-    char buf[65536];
+    for (unsigned char b : raw)
+        out += kAlphabet[b % (sizeof kAlphabet - 1)];
+    return out;
+}
+
+// Creates a new temporary file beside `target`, exclusively and never
+// through a link. `mode` is the permission the file is created with.
+Fd createTemporary(const fs::path& target, mode_t mode, fs::path& made)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path name = target;
+        name += std::string(kTempMarker) + randomLetters();
+        Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (fd.ok()) {
+            made = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return Fd();
+}
+
+// The folder's entry of the rename reaches the disk too.
+void syncFolder(const fs::path& file)
+{
+    fs::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.ok())
+        ::fsync(fd.get());
+}
+
+// Copies a regular file to a new file of that name; never over one that is
+// there. ENOENT-like failures of the source are the caller's business.
+bool copyTo(int from, const struct stat& st, const fs::path& to)
+{
+    Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.ok())
+        return false;
     bool ok = true;
-    while (out.size() < kMaxRead) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(from, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             ok = false;
             break;
         }
         if (n == 0)
             break;
+        if (!writeAll(out.get(), std::string_view(buf, static_cast<std::size_t>(n)))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fchmod(out.get(), st.st_mode & 07777) == 0 && ::fsync(out.get()) == 0;
+    if (!out.reset())
+        ok = false;
+    if (!ok)
+        ::unlink(to.c_str());
+    return ok;
+}
+
+void removeLeftoversIn(const fs::path& folder, const std::string& base, int& removed)
+{
+    const fs::path dirPath = folder.empty() ? fs::path(".") : folder;
+    DIR* dir = ::opendir(dirPath.c_str());
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir)) {
+        if (!isTemporaryName(e->d_name, base))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        // A link, or anything not this user's, is not ours to remove.
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+bool isTemporaryName(std::string_view name, std::string_view base)
+{
+    if (name.size() <= base.size() + kTempMarker.size() || name.substr(0, base.size()) != base ||
+        name.substr(base.size(), kTempMarker.size()) != kTempMarker)
+        return false;
+    const std::string_view rest = name.substr(base.size() + kTempMarker.size());
+    // The earlier form was the process number, this one random letters.
+    if (rest.size() > 20)
+        return false;
+    for (char c : rest)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
+
+SaveStore::SaveStore(fs::path folder) : m_folder(std::move(folder)) {}
+
+fs::path SaveStore::path() const { return m_folder.empty() ? fs::path(kSaveFileName) : m_folder / kSaveFileName; }
+
+fs::path SaveStore::target() const
+{
+    fs::path p = path();
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p; // the file itself, or the name a dangling link leads to
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+        if (n <= 0)
+            return p;
+        const fs::path link(std::string(buf, static_cast<std::size_t>(n)));
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    return {}; // a loop of links
+}
+
+std::optional<std::string> SaveStore::read() const
+{
+    Fd fd = openRegular(path());
+    if (!fd.ok())
+        return std::nullopt;
+    std::string out;
+    char buf[65536];
+    while (out.size() < kMaxRead) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
         out.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
     return out;
 }
 
-bool SaveStore::readable() const
+bool SaveStore::readable() const { return openRegular(path()).ok(); }
+
+bool SaveStore::present() const
 {
-    const int fd = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    struct stat st {};
+    return ::lstat(path().c_str(), &st) == 0;
+}
+
+bool SaveStore::keepUnreadable()
+{
+    Fd from = openRegular(path());
+    struct stat st {};
+    // Nothing that holds bytes (gone, a FIFO, a folder), or nothing in it:
+    // nothing to keep.
+    if (!from.ok() || ::fstat(from.get(), &st) != 0 || st.st_size == 0)
+        return true;
+    fs::path base = path();
+    base += kUnreadableSuffix;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = base.string();
+        if (n > 1) {
+            name += '.';
+            name += std::to_string(n);
+        }
+        if (copyTo(from.get(), st, name)) {
+            m_kept = name;
+            syncFolder(name);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool SaveStore::write(std::string_view bytes)
 {
     const auto fails = [&](Step s) { return failAt && failAt(s); };
-    const std::filesystem::path target = path();
+    const fs::path file = target();
+    if (file.empty())
+        return false;
+    struct stat old {};
+    const bool hasOld = ::stat(file.c_str(), &old) == 0;
+    if (hasOld && S_ISDIR(old.st_mode))
+        return false;
     // A "dragon.dat" the user made read-only stays as it is.
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+    if (hasOld && ::access(file.c_str(), W_OK) != 0)
         return false;
-    std::filesystem::path temp = target;
-    temp += ".tmp" + std::to_string(::getpid());
-
-    int fd = fails(Step::Create) ? -1
-                                 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool ok = !fails(Step::Write);
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
+    if (m_keepPending) {
+        if (!keepUnreadable())
+            return false;
+        m_keepPending = false;
     }
-    if (ok && (fails(Step::Flush) || ::fsync(fd) != 0))
+
+    // A file that takes the old one's bits is made private first, so that
+    // no other user can open it before they are set.
+    const bool copyMode = hasOld && S_ISREG(old.st_mode);
+    fs::path temp;
+    Fd fd = fails(Step::Create) ? Fd() : createTemporary(file, copyMode ? 0600 : 0666, temp);
+    if (!fd.ok())
+        return false;
+    struct Writing {
+        fs::path& now;
+        ~Writing() { now.clear(); }
+    } writing{m_temp = temp};
+    bool ok = !fails(Step::Write);
+    if (ok && copyMode) {
+        if (::geteuid() == 0 || old.st_gid != ::getegid()) {
+            // Root gives the file back to its owner; a user keeps its group
+            // where the system lets them.
+            const uid_t uid = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
+            if (::fchown(fd.get(), uid, old.st_gid) != 0 && ::geteuid() == 0)
+                ok = false;
+        }
+        if (::fchmod(fd.get(), old.st_mode & 07777) != 0)
+            ok = false;
+    }
+    ok = ok && writeAll(fd.get(), bytes);
+    if (ok && (fails(Step::Flush) || ::fsync(fd.get()) != 0))
         ok = false;
-    if (::close(fd) != 0)
+    if (!fd.reset())
         ok = false;
-    if (ok && (fails(Step::Rename) || ::rename(temp.c_str(), target.c_str()) != 0))
+    if (ok && (fails(Step::Rename) || ::rename(temp.c_str(), file.c_str()) != 0))
         ok = false;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
+    syncFolder(file);
     return true;
+}
+
+int SaveStore::removeLeftovers() const
+{
+    int removed = 0;
+    removeLeftoversIn(m_folder, kSaveFileName, removed);
+    const fs::path file = target();
+    if (!file.empty() && file != path())
+        removeLeftoversIn(file.parent_path(), file.filename().string(), removed);
+    return removed;
 }
 
 } // namespace pet

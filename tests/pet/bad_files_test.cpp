@@ -1,18 +1,25 @@
 // The whole program started on a "dragon.dat" that this program never
-// wrote: empty, junk, damaged or written by hand. Each file has one
-// outcome: the first run (a new egg named at the prompt, the file
-// replaced), the pet kept as read, or the pet kept but started over as an
-// egg (an age that is no number). Nothing crashes, and a minute later the
+// wrote: empty, junk, damaged, written by hand or by an editor. Each file
+// has one outcome: the first run (a new egg named at the prompt, the file
+// kept aside and replaced), the pet kept as read, or the pet kept but
+// started over as an egg (an age that is no number). Nothing crashes, and a minute later the
 // user has a pet file that reads back as the pet.
 #include "pet/save_record.h"
 #include "support/headless_app.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,6 +79,18 @@ std::string junk(std::size_t size)
 
 template <std::size_t N> std::string withNuls(const char (&s)[N]) { return std::string(s, N - 1); }
 
+// Latin-1 text as UTF-16 with its byte-order mark, as an editor saves it.
+std::string utf16(const std::string& latin1, bool bigEndian, bool mark = true)
+{
+    std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char c : latin1) {
+        const char units[2] = {c, '\0'};
+        out += bigEndian ? units[1] : units[0];
+        out += bigEndian ? units[0] : units[1];
+    }
+    return out;
+}
+
 std::vector<BadFile> badFiles()
 {
     const std::string tenMegabytes(10u << 20, 'x');
@@ -122,6 +141,12 @@ std::vector<BadFile> badFiles()
          named("Dr\xC3\xA4" "ch \xE2\x82\xAC")},
         {"a UTF-8 name the code page lacks", "\"\xE9\xBE\x99\"" + fields("5") + "\r\n", Outcome::Kept,
          named("\xE9\xBE\x99")},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + record("5"), Outcome::Kept, kRex5},
+        {"UTF-16 little-endian with its mark", utf16("\"Dr\xE4" "ch\"" + fields("5") + "\r\n", false),
+         Outcome::Kept, named("Dr\xC3\xA4" "ch")},
+        {"UTF-16 big-endian with its mark", utf16(record("5"), true), Outcome::Kept, kRex5},
+        {"UTF-16 with a lone surrogate", utf16(record("5"), false) + std::string("\x00\xD8", 2), Outcome::FirstRun, {}},
+        {"UTF-16 without a mark", utf16(record("5"), false, false), Outcome::FirstRun, {}},
     };
 }
 
@@ -140,6 +165,11 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
 
     if (c.outcome == Outcome::FirstRun) {
         ASSERT_EQ(prompts.size(), 1u);
+        // What was there is kept beside the new record, byte for byte.
+        if (!c.bytes.empty())
+            EXPECT_EQ(app.folder.read("dragon.dat.unreadable"), c.bytes);
+        else
+            EXPECT_FALSE(app.folder.exists("dragon.dat.unreadable"));
         EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Rex", true, 5000)));
         EXPECT_EQ(app.pet().name, "Rex");
         EXPECT_EQ(app.pet().age, 0);
@@ -181,6 +211,216 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
 
 INSTANTIATE_TEST_SUITE_P(DragonDat, BadFileTest, ::testing::ValuesIn(badFiles()),
                          [](const ::testing::TestParamInfo<BadFile>& info) {
+                             std::string name;
+                             for (const char* s = info.param.label; *s; ++s)
+                                 name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
+                             return name;
+                         });
+
+} // namespace
+
+// "dragon.dat" as a desktop leaves it: a link into a synced folder, a
+// private file, links planted at the temporary names, leftovers of a killed
+// run, a FIFO or a folder of that name, an unreadable file kept before.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OddFile {
+    const char* label;
+    // Prepares the data folder (and `elsewhere`, another folder).
+    std::function<void(const fs::path& data, const fs::path& elsewhere)> setUp;
+    bool firstRun;
+    // After the start-up and one minute of life (one save).
+    std::function<void(testing_support::HeadlessApp& app, const fs::path& elsewhere)> check;
+};
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+mode_t modeOf(const fs::path& p)
+{
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st.st_mode;
+}
+
+std::vector<std::string> entries(const fs::path& folder)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const std::string kSavedRex = record("5");
+const std::string kVictim = "the user's other file\n";
+
+std::vector<OddFile> oddFiles()
+{
+    return {
+        {"a link into another folder is written through and stays a link",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             writeFile(elsewhere / "pet.dat", kSavedRex);
+             fs::create_symlink(elsewhere / "pet.dat", data / "dragon.dat");
+         },
+         false,
+         [](testing_support::HeadlessApp& app, const fs::path& elsewhere) {
+             const fs::path link = app.folder.path() / "dragon.dat";
+             EXPECT_TRUE(fs::is_symlink(link));
+             EXPECT_EQ(fs::read_symlink(link), elsewhere / "pet.dat");
+             EXPECT_EQ(pet::decode(readFile(elsewhere / "pet.dat"))->age, 6);
+             EXPECT_EQ(entries(elsewhere), std::vector<std::string>{"pet.dat"});
+         }},
+        {"a relative link through a second link",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             writeFile(elsewhere / "pet.dat", kSavedRex);
+             fs::create_symlink(elsewhere / "pet.dat", data / "middle");
+             fs::create_symlink("middle", data / "dragon.dat");
+         },
+         false,
+         [](testing_support::HeadlessApp& app, const fs::path& elsewhere) {
+             EXPECT_EQ(fs::read_symlink(app.folder.path() / "dragon.dat"), "middle");
+             EXPECT_TRUE(fs::is_symlink(app.folder.path() / "middle"));
+             EXPECT_EQ(pet::decode(readFile(elsewhere / "pet.dat"))->age, 6);
+         }},
+        {"a link to a file not made yet gets the first-run record there",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere / "pet.dat", data / "dragon.dat");
+         },
+         true,
+         [](testing_support::HeadlessApp& app, const fs::path& elsewhere) {
+             EXPECT_TRUE(fs::is_symlink(app.folder.path() / "dragon.dat"));
+             EXPECT_EQ(pet::decode(readFile(elsewhere / "pet.dat"))->age, 1);
+         }},
+        {"a private file stays private (and keeps its owner)",
+         [](const fs::path& data, const fs::path&) {
+             writeFile(data / "dragon.dat", kSavedRex);
+             ::chmod((data / "dragon.dat").c_str(), 0600);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown((data / "dragon.dat").c_str(), 4321, 4321), 0);
+             }
+         },
+         false,
+         [](testing_support::HeadlessApp& app, const fs::path&) {
+             const fs::path file = app.folder.path() / "dragon.dat";
+             EXPECT_EQ(modeOf(file) & 07777, 0600u);
+             EXPECT_EQ(pet::decode(readFile(file))->age, 6);
+             struct stat st {};
+             ::stat(file.c_str(), &st);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(st.st_uid, 4321u);
+             }
+         }},
+        {"a group-readable file keeps its bits",
+         [](const fs::path& data, const fs::path&) {
+             writeFile(data / "dragon.dat", kSavedRex);
+             ::chmod((data / "dragon.dat").c_str(), 0640);
+         },
+         false,
+         [](testing_support::HeadlessApp& app, const fs::path&) {
+             EXPECT_EQ(modeOf(app.folder.path() / "dragon.dat") & 07777, 0640u);
+         }},
+        {"links planted at temporary names are left alone; leftovers go",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             writeFile(data / "dragon.dat", kSavedRex);
+             writeFile(elsewhere / "victim", kVictim);
+             // The names earlier versions used, and names like today's.
+             for (const char* name : {"dragon.dat.tmp1", "dragon.dat.tmp99999", "dragon.dat.tmpAAAAAAAA"})
+                 fs::create_symlink(elsewhere / "victim", data / name);
+             // What killed saves left behind.
+             writeFile(data / "dragon.dat.tmp4242", "\"half");
+             writeFile(data / "dragon.dat.tmpx7Qa9Zk2", "\"Rex\"   ");
+             // Not this program's names.
+             writeFile(data / "dragon.dat.tmp-notes", kVictim);
+             writeFile(data / "dragon.dat.bak", kVictim);
+         },
+         false,
+         [](testing_support::HeadlessApp& app, const fs::path& elsewhere) {
+             EXPECT_EQ(readFile(elsewhere / "victim"), kVictim);
+             EXPECT_EQ(entries(app.folder.path()),
+                       (std::vector<std::string>{"dragon.dat", "dragon.dat.bak", "dragon.dat.tmp-notes",
+                                                 "dragon.dat.tmp1", "dragon.dat.tmp99999",
+                                                 "dragon.dat.tmpAAAAAAAA"}));
+             for (const char* name : {"dragon.dat.tmp1", "dragon.dat.tmp99999", "dragon.dat.tmpAAAAAAAA"})
+                 EXPECT_TRUE(fs::is_symlink(app.folder.path() / name)) << name;
+             EXPECT_EQ(pet::decode(app.saved())->age, 6);
+         }},
+        {"a FIFO is no record and freezes nothing",
+         [](const fs::path& data, const fs::path&) { ASSERT_EQ(::mkfifo((data / "dragon.dat").c_str(), 0600), 0); },
+         true,
+         [](testing_support::HeadlessApp& app, const fs::path&) {
+             EXPECT_TRUE(fs::is_regular_file(app.folder.path() / "dragon.dat"));
+             EXPECT_EQ(pet::decode(app.saved())->age, 1);
+             EXPECT_TRUE(app.toolkit.messages().empty());
+         }},
+        {"a folder of that name: the user hears of it at the first save",
+         [](const fs::path& data, const fs::path&) { fs::create_directory(data / "dragon.dat"); },
+         true,
+         [](testing_support::HeadlessApp& app, const fs::path&) {
+             // Told once, right at the start, not a minute later.
+             EXPECT_EQ(app.toolkit.messages(),
+                       std::vector<std::string>{
+                           "Your dragon could not be saved to \"dragon.dat\".\rScalewick will keep trying every minute."});
+             EXPECT_TRUE(fs::is_directory(app.folder.path() / "dragon.dat"));
+             EXPECT_TRUE(app.form1().lastSaveFailed());
+             EXPECT_EQ(app.pet().age, 1);
+         }},
+        {"an unreadable file kept before is never replaced by a new keep",
+         [](const fs::path& data, const fs::path&) {
+             writeFile(data / "dragon.dat", "junk of today");
+             writeFile(data / "dragon.dat.unreadable", "junk of last week");
+         },
+         true,
+         [](testing_support::HeadlessApp& app, const fs::path&) {
+             EXPECT_EQ(app.folder.read("dragon.dat.unreadable"), "junk of last week");
+             EXPECT_EQ(app.folder.read("dragon.dat.unreadable.2"), "junk of today");
+             EXPECT_EQ(pet::decode(app.saved())->age, 1);
+         }},
+        {"a private unreadable file is kept private",
+         [](const fs::path& data, const fs::path&) {
+             writeFile(data / "dragon.dat", "junk");
+             ::chmod((data / "dragon.dat").c_str(), 0600);
+         },
+         true,
+         [](testing_support::HeadlessApp& app, const fs::path&) {
+             EXPECT_EQ(modeOf(app.folder.path() / "dragon.dat.unreadable") & 07777, 0600u);
+             EXPECT_EQ(modeOf(app.folder.path() / "dragon.dat") & 07777, 0600u);
+         }},
+    };
+}
+
+void PrintTo(const OddFile& c, std::ostream* os) { *os << c.label; }
+
+class OddFileTest : public ::testing::TestWithParam<OddFile> {};
+
+TEST_P(OddFileTest, StartsAndSavesAsTheUserExpects)
+{
+    const OddFile& c = GetParam();
+    testing_support::TempFolder elsewhere;
+    testing_support::HeadlessApp app;
+    c.setUp(app.folder.path(), elsewhere.path());
+    ::alarm(20); // a start-up that blocks ends the test instead of hanging it
+    app.start("Rex");
+    ::alarm(0);
+    EXPECT_EQ(app.toolkit.inputPrompts().size(), c.firstRun ? 1u : 0u);
+    app.advance(60000);
+    c.check(app, elsewhere.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(DragonDat, OddFileTest, ::testing::ValuesIn(oddFiles()),
+                         [](const ::testing::TestParamInfo<OddFile>& info) {
                              std::string name;
                              for (const char* s = info.param.label; *s; ++s)
                                  name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';

@@ -124,9 +124,7 @@ std::string SoakRun::describe() const
 void SoakRun::checkSave()
 {
     ++m_figures.saves;
-    std::filesystem::path temp = m_store->path();
-    temp += ".tmp" + std::to_string(::getpid());
-    const std::string bytes = readFile(temp);
+    const std::string bytes = readFile(m_store->writing());
     const auto decoded = pet::decode(bytes);
     if (!decoded) {
         fail("a saved record does not read back: " + bytes.substr(0, 200));
