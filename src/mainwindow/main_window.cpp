@@ -285,6 +285,12 @@ void MainWindow::firstRun()
 {
     std::string name = m_toolkit.inputBox("Please Enter A Name For Your Dragon:");
     saveRecord(pet::encode(pet::newPetRecord(name, true, 5000)));
+    // The pet's life starts with its record: ticks held back while the
+    // prompt was open are dropped, and the needs and life clocks count
+    // their periods from now, so a new pet is an egg for a whole minute
+    // however long the naming took.
+    m_timer1->setInterval(m_timer1->interval());
+    m_timer2->setInterval(m_timer2->interval());
     setName(std::move(name));
     pet::makeNewPet(m_pet, m_pet.name);
     setAge(0, true);

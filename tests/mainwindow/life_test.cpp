@@ -284,3 +284,35 @@ TEST(LifeClock, CrossEffects)
     pet::flooredDecrease(v, 300);
     EXPECT_EQ(v, 301);
 }
+
+// A user who takes 70 s to name the first pet still gets an egg for a
+// whole minute: the ticks that came due behind the prompt are dropped and
+// the needs and life clocks count from the new record.
+TEST(Life, ASlowFirstNamingStillStartsWithAWholeMinuteAsAnEgg)
+{
+    HeadlessApp app;
+    std::int64_t writtenAt = -1;
+    app.store.failAt = [&](pet::SaveStore::Step s) {
+        if (s == pet::SaveStore::Step::Create && writtenAt < 0)
+            writtenAt = app.toolkit.now();
+        return false;
+    };
+    app.toolkit.duringInput = [&] { app.advance(70000); };
+    app.start("Slow");
+    app.toolkit.duringInput = nullptr;
+    ASSERT_EQ(writtenAt, 70000);
+    EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Slow", true, 5000)));
+    EXPECT_EQ(app.pet().age, 0);
+    EXPECT_EQ(*app.toolkit.dueAt(app.form1().lifeClock()), 70000 + 60000);
+    EXPECT_EQ(*app.toolkit.dueAt(app.form1().needsClock()), 70000 + 10000);
+
+    app.advance(59999);
+    EXPECT_EQ(app.pet().age, 0);
+    EXPECT_FALSE(careButtonsEnabled(app));
+    EXPECT_EQ(pet::decode(app.saved())->age, 0);
+    // One minute after the record: it hatches, and the file says so.
+    app.advance(1);
+    EXPECT_EQ(app.pet().age, 1);
+    EXPECT_TRUE(careButtonsEnabled(app));
+    EXPECT_EQ(pet::decode(app.saved())->age, 1);
+}

@@ -27,6 +27,7 @@ struct HeadlessToolkit::Entry {
     std::uint64_t order;
     std::int64_t due = 0;
     bool scheduled = false;
+    bool held = false; // came due while a box was open
 };
 
 class HeadlessTimer : public TimerPeer {
@@ -70,9 +71,12 @@ void HeadlessToolkit::schedule(Entry* entry, bool restart)
 {
     if (!entry->timer->running()) {
         entry->scheduled = false;
+        entry->held = false;
         return;
     }
     if (restart || !entry->scheduled) {
+        // A tick held back from the old period is no longer due.
+        entry->held = false;
         entry->due = m_now + entry->timer->interval();
         entry->scheduled = true;
     }
@@ -96,6 +100,21 @@ bool HeadlessToolkit::step(std::int64_t limitMs)
 {
     if (m_quitting)
         return false;
+    // Ticks held back while a box was open come first, once per timer, in
+    // creation order, as soon as no box is open and no handler runs.
+    if (m_modal == 0 && dispatchDepth() == 0) {
+        Entry* held = nullptr;
+        for (Entry* e : m_entries)
+            if (e->held && (!held || e->order < held->order))
+                held = e;
+        if (held) {
+            held->held = false;
+            Timer* timer = held->timer;
+            ++m_ticksFired;
+            dispatch([timer] { timer->fire(); });
+            return true;
+        }
+    }
     const std::int64_t target = m_now + limitMs;
     Entry* next = nullptr;
     for (Entry* e : m_entries) {
@@ -108,6 +127,11 @@ bool HeadlessToolkit::step(std::int64_t limitMs)
         return false;
     m_now = std::max(m_now, next->due);
     next->due = m_now + next->timer->interval();
+    if (m_modal > 0) {
+        // As the real toolkit does: no tick runs inside a box's own loop.
+        next->held = true;
+        return true;
+    }
     ++m_ticksFired;
     Timer* timer = next->timer;
     dispatch([timer] { timer->fire(); });

@@ -93,7 +93,9 @@ public:
     // The next pop-up chooses the item of that name ("" chooses nothing).
     void choosePopup(std::string itemName) { m_choices.push_back(std::move(itemName)); }
     // Runs while an input box is open (before its answer is taken), as if
-    // the event came during the box's own loop.
+    // the event came during the box's own loop. Time may pass there: ticks
+    // that come due meanwhile are held back, one per timer, and run once
+    // the box has closed and its handler has ended.
     std::function<void()> duringInput;
 
     const std::vector<std::string>& inputPrompts() const { return m_prompts; }
