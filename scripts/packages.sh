@@ -3,7 +3,7 @@
 # Sourced by ./run and ./test.
 
 SCALEWICK_BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6svg6 libxcb1-dev festival festvox-us-slt-hts sox fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35"
-SCALEWICK_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream xvfb xdotool"
+SCALEWICK_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream xvfb xdotool locales"
 
 scalewick_missing_packages() {
     local missing=() p

@@ -2,8 +2,10 @@
 // game windows' ways of playing, and the Options > Sounds commands.
 #include "mainwindow/main_window.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace mainwindow {
 
@@ -67,7 +69,12 @@ Answer leadingNumber(const std::string& text)
     }
     if (a.digits.empty())
         return Answer{};
-    a.seconds = std::strtod(text.substr(i, j - i).c_str(), nullptr);
+    // The point is the decimal point whatever the user's locale says (the
+    // C library's strtod would stop at it under a German locale).
+    std::string_view number = std::string_view(text).substr(i, j - i);
+    if (number.front() == '+')
+        number.remove_prefix(1);
+    std::from_chars(number.data(), number.data() + number.size(), a.seconds);
     return a;
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
 using mainwindow::Frame;
 using testing_support::HeadlessApp;
 
@@ -159,7 +163,33 @@ TEST(Commands, Status)
     }
 }
 
-TEST(Sounds, FrequencyAnswers)
+// A locale whose decimal point is a comma. Where the system has none
+// built, one is built from the system's definitions into a scratch folder.
+class GermanNumbers {
+public:
+    GermanNumbers()
+    {
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+            const std::string made = m_folder.path() / "de_DE.UTF-8";
+            const std::string command = "localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1";
+            if (std::system(command.c_str()) == 0) {
+                ::setenv("LOCPATH", m_folder.path().c_str(), 1);
+                std::setlocale(LC_ALL, "de_DE.UTF-8");
+            }
+        }
+    }
+    ~GermanNumbers()
+    {
+        std::setlocale(LC_ALL, "C");
+        ::unsetenv("LOCPATH");
+    }
+    bool active() const { return std::string(std::localeconv()->decimal_point) == ","; }
+
+private:
+    testing_support::TempFolder m_folder;
+};
+
+void expectFrequencyAnswers()
 {
     struct Case {
         const char* answer;
@@ -184,6 +214,17 @@ TEST(Sounds, FrequencyAnswers)
             EXPECT_EQ(app.form1().soundClock().interval(), c.interval) << c.answer;
         }
     }
+}
+
+TEST(Sounds, FrequencyAnswers) { expectFrequencyAnswers(); }
+
+// The answer reads the same where the locale writes "60,5": the point is
+// the decimal point, and "60.5" is still too many seconds.
+TEST(Sounds, FrequencyAnswersUnderAGermanLocale)
+{
+    GermanNumbers german;
+    ASSERT_TRUE(german.active()) << "no German locale could be made (the locales package is needed)";
+    expectFrequencyAnswers();
 }
 
 TEST(Sounds, PetSoundDraws)
