@@ -6,6 +6,7 @@
 #include "pet/clocks.h"
 #include "pet/save_record.h"
 #include "pet/score.h"
+#include "scalewick_config.h"
 
 namespace mainwindow {
 
@@ -154,9 +155,10 @@ void MainWindow::statusCommand()
 
 void MainWindow::aboutCommand()
 {
-    m_toolkit.messageBox("Scalewick Version 1.6\rA dragon that lives on your desktop.\r"
-                         "Made by the Scalewick developers and free to share; "
-                         "all pictures and sounds are its own.");
+    m_toolkit.messageBox("Scalewick Version " SCALEWICK_VERSION "\rA dragon that lives on your desktop.\r"
+                         "Copyright (C) 2026 the Scalewick Hatchery. Free software, pictures "
+                         "and sounds included, under the GNU GPL version 3 or later; "
+                         "it comes with no warranty.");
 }
 
 void MainWindow::contentsCommand()

@@ -1,11 +1,17 @@
 #include "toolkit/qt/qt_app.h"
 
+#include "scalewick_config.h"
 #include "toolkit/qt/qt_toolkit.h"
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+
+#include <signal.h>
+#include <sys/stat.h>
 
 namespace tk::qt {
 
@@ -17,15 +23,17 @@ bool envSet(const char* name)
 }
 } // namespace
 
-bool QtApp::displayAvailable()
+bool QtApp::displayAvailable(const std::string& platformOption, const std::string& displayOption)
 {
-    const bool x11 = envSet("DISPLAY");
+    const bool x11 = !displayOption.empty() || envSet("DISPLAY");
     const bool wayland = envSet("WAYLAND_DISPLAY");
-    if (!envSet("QT_QPA_PLATFORM"))
+    std::string platform = platformOption;
+    if (platform.empty() && envSet("QT_QPA_PLATFORM"))
+        platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform.empty())
         return x11 || wayland;
     // A platform that needs a display server needs its display; the others
     // (offscreen, vnc, eglfs...) draw on their own.
-    const std::string platform = std::getenv("QT_QPA_PLATFORM");
     if (platform.rfind("xcb", 0) == 0)
         return x11;
     if (platform.rfind("wayland", 0) == 0)
@@ -39,15 +47,80 @@ struct QtApp::Impl {
     Impl(int& argc, char** argv) : app(argc, argv)
     {
         QApplication::setQuitOnLastWindowClosed(false);
+        // The menu entry's name: the desktop matches the program's windows
+        // to it (their icon and name in a task bar, the Wayland app id).
+        QGuiApplication::setDesktopFileName(QStringLiteral(SCALEWICK_APP_ID));
     }
     QApplication app;
     QtToolkit toolkit;
 };
 
 namespace {
+// Whether a session bus started by D-Bus's autolaunch already serves this
+// X display: dbus-launch notes its address and process in
+// ~/.dbus/session-bus/<machine id>-<display number>.
+bool autolaunchedBusRuns()
+{
+    const char* home = std::getenv("HOME");
+    const char* display = std::getenv("DISPLAY");
+    if (!home || !*home || !display)
+        return false;
+    std::string number = display;
+    const auto colon = number.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    number = number.substr(colon + 1);
+    number = number.substr(0, number.find('.'));
+    std::string machine;
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(file);
+        if (in >> machine)
+            break;
+    }
+    if (machine.empty() || number.empty())
+        return false;
+    std::ifstream in(std::string(home) + "/.dbus/session-bus/" + machine + "-" + number);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "DBUS_SESSION_BUS_PID=";
+        if (line.rfind(key, 0) != 0)
+            continue;
+        const long pid = std::strtol(line.c_str() + key.size(), nullptr, 10);
+        return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    }
+    return false;
+}
+
+// Whether the program may find a session bus without starting one: one
+// named in the environment (a desktop session, dbus-run-session), the
+// user's bus at its usual place, or one autolaunched earlier on this
+// display.
+bool sessionBusToJoin()
+{
+    if (envSet("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    if (envSet("XDG_RUNTIME_DIR")) {
+        struct stat st {};
+        const std::string bus = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/bus";
+        if (::stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+            return true;
+    }
+    return autolaunchedBusRuns();
+}
+
 // Set before the application exists, where the user has not set it.
 int tuneBeforeStart()
 {
+    // With no session bus to find, D-Bus's fallback on X11 is to start one
+    // (dbus-launch --autolaunch) that outlives the program, one for every
+    // display it ever ran on. Qt asks for the bus as soon as a window shows
+    // (the accessibility bridge), so where there is none the program says
+    // so: Qt then goes without it, as it does where D-Bus is missing. A
+    // screen reader needs a session bus, or AT_SPI_BUS_ADDRESS, which Qt
+    // still follows.
+    if (!sessionBusToJoin())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+
     // The pet's window is small and repaints a frame at a time: sending
     // the pixels over the X connection is cheaper than a shared memory
     // segment, whose every paint waits for the server to finish with the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace tk {
 class Toolkit;
@@ -14,8 +15,10 @@ class QtApp {
 public:
     // Whether a display can be opened: an X11 or Wayland display in the
     // environment, or a platform named in QT_QPA_PLATFORM that draws
-    // without one (offscreen and the like).
-    static bool displayAvailable();
+    // without one (offscreen and the like). Qt's -platform and -display
+    // options, when given, stand before the environment.
+    static bool displayAvailable(const std::string& platformOption = {},
+                                 const std::string& displayOption = {});
 
     QtApp(int& argc, char** argv);
     ~QtApp();
