@@ -3,17 +3,39 @@
 #   P/libexec/scalewick/scalewick        the program itself
 #   P/libexec/scalewick/libscalewick-sound.so   its sound effect, beside it
 #   P/share/scalewick/sounds/*.wav       the 22 sounds
-#   P/share/applications/scalewick.desktop
+#   P/share/applications/<id>.desktop
 #   P/share/icons/hicolor/<n>x<n>/apps/scalewick.png
 #   P/share/metainfo/<id>.metainfo.xml
+#   P/share/man/man6/scalewick.6
+# where <id> is the AppStream id, set in the top CMakeLists.txt.
 # The program reads "dragon.dat" and its sounds in the folder it starts in;
 # the launcher makes that the per-user data folder, as ./run does.
 include(GNUInstallDirs)
 
-set(SCALEWICK_APPSTREAM_ID "org.scalewick.scalewick" CACHE STRING
-    "The AppStream id of the installed program (its metainfo file's name)")
-set(SCALEWICK_SCREENSHOT_BASE_URL "https://scalewick.example" CACHE STRING
+set(SCALEWICK_SCREENSHOT_BASE_URL "" CACHE STRING
     "Where the repository's files are published; the metainfo's screenshots are docs/screenshots/*.png under it")
+
+# The metainfo lists the screenshots only where they can be fetched: a
+# placeholder address (a reserved .example domain, which an older build
+# folder may still hold) counts as none.
+set(SCALEWICK_METAINFO_SCREENSHOTS "")
+if(SCALEWICK_SCREENSHOT_BASE_URL MATCHES "^https?://[^/]*\\.example(/|$)")
+  message(STATUS "SCALEWICK_SCREENSHOT_BASE_URL ${SCALEWICK_SCREENSHOT_BASE_URL} is a placeholder: dropped")
+  set_property(CACHE SCALEWICK_SCREENSHOT_BASE_URL PROPERTY VALUE "")
+elseif(SCALEWICK_SCREENSHOT_BASE_URL)
+  string(REGEX REPLACE "/+$" "" base "${SCALEWICK_SCREENSHOT_BASE_URL}")
+  string(CONCAT SCALEWICK_METAINFO_SCREENSHOTS
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>The dragon in its window, with its four bars</caption>\n"
+    "      <image>${base}/docs/screenshots/main-window.png</image>\n"
+    "    </screenshot>\n"
+    "    <screenshot>\n"
+    "      <caption>Flying past rocks and trees</caption>\n"
+    "      <image>${base}/docs/screenshots/fly.png</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
 
 set(SCALEWICK_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/scalewick)
 set(SCALEWICK_SOUNDS_DIR ${CMAKE_INSTALL_DATADIR}/scalewick/sounds)
@@ -36,6 +58,7 @@ set(pkg ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/scalewick.in ${pkg}/bin/scalewick @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/scalewick.metainfo.xml.in
                ${pkg}/${SCALEWICK_APPSTREAM_ID}.metainfo.xml @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/scalewick.6.in ${pkg}/scalewick.6 @ONLY)
 
 install(TARGETS scalewick RUNTIME DESTINATION ${SCALEWICK_PROGRAM_DIR})
 install(TARGETS scalewick_sound LIBRARY DESTINATION ${SCALEWICK_PROGRAM_DIR})
@@ -43,11 +66,12 @@ install(PROGRAMS ${pkg}/bin/scalewick DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SCALEWICK_SOUND_FILES} DESTINATION ${SCALEWICK_SOUNDS_DIR})
 install(DIRECTORY ${SCALEWICK_APP_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${pkg}/${SCALEWICK_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${pkg}/scalewick.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # The menu entry starts the launcher by its full path, which is known only
 # once the prefix is: it is written at install time.
 install(CODE "
   set(SCALEWICK_DESKTOP_IN \"${CMAKE_CURRENT_LIST_DIR}/scalewick.desktop.in\")
-  set(SCALEWICK_DESKTOP_OUT \"${pkg}/scalewick.desktop\")
+  set(SCALEWICK_DESKTOP_OUT \"${pkg}/${SCALEWICK_APPSTREAM_ID}.desktop\")
   set(SCALEWICK_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(SCALEWICK_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
 ")
@@ -63,4 +87,12 @@ if(SCALEWICK_TESTS)
   # command line.
   add_test(NAME packaging.install
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR} ${SCALEWICK_APPSTREAM_ID})
+  # The real program's command line, with no display.
+  add_test(NAME packaging.command_line
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line_test.sh $<TARGET_FILE:scalewick> ${PROJECT_VERSION})
+  # The real program on Xvfb, with and without a session bus: it starts no
+  # bus that outlives it.
+  add_test(NAME packaging.session_bus
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/session_bus_test.sh $<TARGET_FILE:scalewick>)
+  set_tests_properties(packaging.session_bus PROPERTIES SKIP_RETURN_CODE 77)
 endif()

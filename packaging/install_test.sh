@@ -29,20 +29,23 @@ for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/scalewick.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
 done
-desktop="$prefix/share/applications/scalewick.desktop"
+desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 [ -f "$desktop" ] || fail "no menu entry"
 [ -f "$metainfo" ] || fail "no metainfo"
+[ -f "$prefix/share/man/man6/scalewick.6" ] || fail "no manual page"
 
 # Both validators, with nothing to say.
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate says: $out"
-out=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli: $out"
+out=$(appstreamcli validate --pedantic --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli: $out"
 case "$out" in *"Validation was successful"*) ;; *) fail "appstreamcli says: $out" ;; esac
-echo "$out" | grep -qE '^[EWI]:' && fail "appstreamcli has remarks: $out"
-grep -q '<launchable type="desktop-id">scalewick.desktop</launchable>' "$metainfo" ||
+echo "$out" | grep -qE '^[EWIP]:' && fail "appstreamcli has remarks: $out"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not name the menu entry"
-grep -q '<screenshot type="default">' "$metainfo" || fail "no screenshot in the metainfo"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "no project licence"
+grep -q '<release version="[0-9.]*" date="[0-9-]*"/>' "$metainfo" || fail "no release"
+grep -q '\.example' "$metainfo" && fail "a placeholder address in the metainfo"
 grep -qx 'Categories=Game;Simulation;' "$desktop" || fail "categories"
 grep -qx 'Icon=scalewick' "$desktop" || fail "icon name"
 

@@ -78,9 +78,9 @@ std::string legal()
     return joined({
         kNoticeHeading,
         "",
-        "    Scalewick, its pictures and its sounds are the work of the Scalewick Hatchery, who "
-        "keep every right to them. You may copy Scalewick and give it to your friends, as long as "
-        "you pass it on whole and unchanged and ask nothing for it.",
+        "    Scalewick, its pictures and its sounds are free software, the work of the Scalewick "
+        "Hatchery. You may copy them, change them and pass them on, even for money, under the GNU "
+        "General Public License, version 3 or later, as long as their source goes with them.",
         "    Scalewick comes as it is, with no warranty of any kind. No dragon has ever set fire to "
         "a desktop, but we cannot promise that yours will never try.",
         "    Registration is free: send your name and your dragon's name to "
@@ -119,8 +119,8 @@ std::string shortLegalNotice()
     return joined({
         kNoticeHeading,
         "",
-        "(c) the Scalewick Hatchery. Free to share, whole and unchanged. Registration is free at "
-        "www.scalewick.example.",
+        "(c) the Scalewick Hatchery. Free software under the GNU GPL, version 3 or later. "
+        "Registration is free at www.scalewick.example.",
     });
 }
 
