@@ -4,9 +4,10 @@
 # desktop of its own (Xvfb + openbox); over the same stretches of time the
 # CPU of the program, of its X server and of its window manager is taken
 # from /proc.
-#   Fly:  a flight steered once to the right column, out of the first
-#         tree's way; measured over 0.8 s from its start (no hit can come
-#         before 1.5 s), then closed, FOOTPRINT_SAMPLES times.
+#   Fly:  a flight left alone, measured from 0.15 s after it starts (its
+#         window's first showing done) over 0.5 s: the first tree hits the
+#         pet at the 30th step, 0.75 s in, and every flight after a hit
+#         starts the same way. FOOTPRINT_SAMPLES times.
 #   Hunt: a hunt left alone, measured over 5 s stretches while it lasts
 #         (a hunt that ends inside a stretch is not counted).
 #
@@ -109,13 +110,9 @@ n=0
 for _ in $(seq $((samples * 3))); do
     [ "$n" -ge "$samples" ] && break
     x "$pd" xdotool mousemove --window "$main" 40 224 click 1         # Fly
-    fly=$(find_window "$pd" "$pet" 'Flying\)$|^Fly$') || die "no flight"
-    x "$pd" xdotool mousemove --window "$fly" 160 100 click 3         # steer right
-    s=$(sample 0.8)
-    if visible "$pd" "$pet" 'Flying\)$|^Fly$'; then echo "$s" >>"$work/fly"; n=$((n + 1)); fi
-    # The close box ends the flight and puts the window back as designed,
-    # so every flight starts from the same place.
-    x "$pd" wmctrl -c "Rex (Flying)" || true
+    sleep 0.15 # past the window's first showing
+    sample 0.5 >>"$work/fly"
+    n=$((n + 1))
     for _ in $(seq 100); do visible "$pd" "$pet" '^Rex$' && break; sleep 0.1; done
     visible "$pd" "$pet" '^Rex$' || die "the flight did not end"
     sleep 5 # the stars, then the next flight
