@@ -75,6 +75,12 @@ TitleWindow::TitleWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
     m_timer1 = &m_window.addTimer("Timer1", 3000, true);
     m_timer1->onTick = [this] { step(); };
     m_at->onClick = [this] { handOver(); };
+    // Space, Enter or Escape skips the title as a click on it does, for
+    // whoever works without a mouse.
+    m_window.onKey = [this](tk::Key key) {
+        if (key == tk::Key::Space || key == tk::Key::Enter || key == tk::Key::Escape)
+            handOver();
+    };
     // Closing by the close box or the keyboard hands over too; when the
     // hand-over itself closes the window, this finds it under way.
     m_window.onClose = [this] { handOver(); };

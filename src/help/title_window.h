@@ -1,7 +1,8 @@
 // Form7, the title window: the first thing the program shows. It plays 26
 // title frames on its clock, says "yeah.wav" when the title picture comes
-// up, and then hands over to the main window; a click on the frame or the
-// window's close hands over at once. It is never shown again.
+// up, and then hands over to the main window; a click on the frame, Space,
+// Enter or Escape, or the window's close hands over at once. It is never
+// shown again.
 #pragma once
 
 #include "toolkit/toolkit.h"

@@ -1,7 +1,7 @@
 // The title window on the virtual clock: the 26 frames and their times, the
 // sound on the title picture, and the hand-over to the main window after
-// the animation, on a click and on the close, exactly once even while the
-// first run's name prompt is open.
+// the animation, on a click, a key and on the close, exactly once even while
+// the first run's name prompt is open.
 #include "pet/save_record.h"
 #include "support/headless_app.h"
 
@@ -147,6 +147,36 @@ TEST(TitleWindow, AClickHandsOverAtOnceWithTheSoundOnlyAfterFrame21)
     }
 }
 
+TEST(TitleWindow, SpaceEnterOrEscapeHandOverAsAClickDoes)
+{
+    for (tk::Key key : {tk::Key::Space, tk::Key::Enter, tk::Key::Escape}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        HeadlessApp app;
+        app.startAtTitle();
+        app.advance(5000);
+        app.title().window().keyPress(key);
+        expectHandedOver(app);
+        EXPECT_EQ(app.toolkit.dueAt(app.form1().needsClock()), 5000 + 10000);
+        EXPECT_TRUE(playedAt(app, "yeah.wav").empty());
+    }
+}
+
+TEST(TitleWindow, OtherKeysLeaveTheAnimationRunning)
+{
+    HeadlessApp app;
+    app.startAtTitle();
+    for (tk::Key key : {tk::Key::Left, tk::Key::Right, tk::Key::Up, tk::Key::Down, tk::Key::F1, tk::Key::Other}) {
+        app.advance(1000);
+        app.title().window().keyPress(key);
+    }
+    EXPECT_FALSE(app.form1().exists());
+    EXPECT_TRUE(app.title().window().visible());
+    app.advance(16000 - 6000 - 1);
+    EXPECT_FALSE(app.form1().exists());
+    app.advance(1);
+    expectHandedOver(app);
+}
+
 TEST(TitleWindow, TheCloseBoxLeadsToTheMainWindowNotToTheEnd)
 {
     for (std::int64_t closeAt : {0, 5000, 15999}) {
@@ -166,8 +196,8 @@ TEST(TitleWindow, TheCloseBoxLeadsToTheMainWindowNotToTheEnd)
 // neither shows the half-made main window nor makes a second one.
 TEST(TitleWindow, NoSecondMainWindowFromTriggersDuringTheNamePrompt)
 {
-    enum class Trigger { Click, LastTick, Close };
-    for (Trigger first : {Trigger::Click, Trigger::LastTick, Trigger::Close}) {
+    enum class Trigger { Click, Key, LastTick, Close };
+    for (Trigger first : {Trigger::Click, Trigger::Key, Trigger::LastTick, Trigger::Close}) {
         SCOPED_TRACE(static_cast<int>(first));
         HeadlessApp app;
         auto& title = app.title();
@@ -176,6 +206,7 @@ TEST(TitleWindow, NoSecondMainWindowFromTriggersDuringTheNamePrompt)
             ++hookRuns;
             EXPECT_FALSE(title.titleClock().running()) << "the title holds its frame behind the prompt";
             title.at().click();
+            title.window().keyPress(tk::Key::Enter);
             app.advance(20000);
             title.window().requestClose();
             title.at().click();
@@ -187,6 +218,10 @@ TEST(TitleWindow, NoSecondMainWindowFromTriggersDuringTheNamePrompt)
         case Trigger::Click:
             app.advance(1000);
             title.at().click();
+            break;
+        case Trigger::Key:
+            app.advance(1000);
+            title.window().keyPress(tk::Key::Space);
             break;
         case Trigger::LastTick: app.advance(16000); break;
         case Trigger::Close:
