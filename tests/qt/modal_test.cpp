@@ -5,6 +5,7 @@
 
 #include "toolkit/window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -181,6 +182,30 @@ TEST(QtModal, TheMessageBoxHasTheTitleOneOkAndNoIcon)
     EXPECT_EQ(text, "Your score is 3000/5000\nPretty Impressive!");
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, 1);
+}
+
+// A screen reader chooses a menu item through its accessible action,
+// which triggers the item without the menu's own loop seeing a choice: the
+// menu closes and hands that item back all the same.
+TEST(QtModal, AMenuItemPressedByAScreenReaderIsTheOneChosen)
+{
+    Window window(toolkit(), smallSpec());
+    window.show();
+    QWidget* top = qt::QtToolkit::widgetOf(window);
+    ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
+    Menu menu{"mnuFile", "&File", {item("New", "&New"), item("Exit", "&Exit")}};
+    whenUp<QMenu>([](QMenu* m) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m);
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->text(QAccessible::Name).contains("Exit"))
+                list->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // Should the choice not end the menu, this does, with no choice.
+        QTimer::singleShot(2000, m, [m] { m->close(); });
+    });
+    MenuItem* chosen = toolkit().popupMenu(window, menu, 0, 0);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->name, "Exit");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST(QtModal, ThePopupMenuShowsItsItemsAndReturnsTheOneChosen)

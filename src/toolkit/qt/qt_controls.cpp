@@ -5,6 +5,7 @@
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/window.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -380,9 +381,15 @@ void ControlView::applyGeometry()
             QPoint(toPixels(c.left), toPixels(c.top)) - r.topLeft(),
             QPoint(toPixels(c.x2), toPixels(c.y2)) - r.topLeft());
     }
-    // A bar's visibility follows its height.
-    if (m_control.kind() == Kind::Bar)
+    if (m_control.kind() == Kind::Bar) {
+        // A bar's visibility follows its height, and a screen reader hears
+        // of its new value.
         applyVisible();
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(m_widget, m_control.height());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     fitText();
 }
 
@@ -405,8 +412,16 @@ void ControlView::applyCaption()
     m_caption = m_control.caption();
     if (auto* b = qobject_cast<QPushButton*>(m_widget))
         b->setText(toDisplayText(m_caption));
-    else if (auto* l = qobject_cast<QLabel*>(m_widget))
+    else if (auto* l = qobject_cast<QLabel*>(m_widget)) {
+        const QString old = l->text();
         l->setText(toDisplayText(m_caption));
+        // A named label (the age) reads its text apart from its name: a
+        // screen reader hears of the new text.
+        if (QAccessible::isActive() && !l->accessibleName().isEmpty()) {
+            QAccessibleTextUpdateEvent event(l, 0, old, l->text());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     fitText();
 }
 

@@ -67,6 +67,8 @@ public:
     PictureWidget(QtToolkit& toolkit, Control& control, QWidget* parent);
     void setPicture(const Picture* picture);
     const Picture* picture() const { return m_picture; }
+    Control& control() const { return m_control; }
+    QtToolkit& toolkit() const { return m_toolkit; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,6 +92,7 @@ class ShapeWidget : public QWidget {
     Q_OBJECT
 public:
     ShapeWidget(Control& control, QWidget* parent);
+    const Control& control() const { return m_control; }
     // A line's end points relative to the widget.
     void setLine(QPoint from, QPoint to);
 

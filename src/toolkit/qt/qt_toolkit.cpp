@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_toolkit.h"
 
+#include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_timer.h"
@@ -16,7 +17,7 @@
 
 namespace tk::qt {
 
-QtToolkit::QtToolkit() = default;
+QtToolkit::QtToolkit() { installAccessibility(); }
 
 QtToolkit::~QtToolkit() = default;
 
@@ -160,7 +161,22 @@ MenuItem* QtToolkit::popupMenu(Window& window, Menu& menu, int xTwips, int yTwip
     const QPoint at = w && w->isVisible()
                           ? w->mapToGlobal(QPoint(toPixels(xTwips), toPixels(yTwips)))
                           : QCursor::pos();
+    // An item can also be chosen with the menu open but untouched: a
+    // screen reader presses it through its accessible action, which
+    // triggers it without ending the menu's loop. That choice closes the
+    // menu too.
+    QAction* triggered = nullptr;
+    for (const auto& entry : chosen) {
+        QAction* item = entry.first;
+        QObject::connect(item, &QAction::triggered, &qmenu, [&triggered, &qmenu, item] {
+            if (!triggered)
+                triggered = item;
+            qmenu.close();
+        });
+    }
     QAction* action = runModal([&] { return qmenu.exec(at); });
+    if (triggered)
+        action = triggered;
     const auto it = chosen.find(action);
     return it == chosen.end() ? nullptr : it->second;
 }

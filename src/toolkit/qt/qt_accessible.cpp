@@ -1,0 +1,224 @@
+#include "toolkit/qt/qt_accessible.h"
+
+#include "toolkit/qt/qt_controls.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/toolkit.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace tk::qt {
+
+namespace {
+
+// A line or an outline frame: drawing only, nothing to read.
+bool isDecoration(const QWidget* w)
+{
+    const auto* shape = qobject_cast<const ShapeWidget*>(w);
+    return shape && shape->control().kind() != Kind::Bar;
+}
+
+// Qt's own window interface would call the window a "filler" (a mere
+// container); this one is a window, named by its caption.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        // A window with no caption (the title) still needs a name to be
+        // found by: the program's.
+        const QString title = widget()->windowTitle().trimmed();
+        return title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title;
+    }
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> list = children();
+        if (index < 0 || index >= static_cast<int>(list.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list[static_cast<std::size_t>(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        const std::vector<QWidget*> list = children();
+        const auto it = std::find(list.begin(), list.end(), child->object());
+        return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    }
+
+private:
+    // The controls a reader meets, row by row from the top and left to
+    // right within a row, as the eye reads the window: a control that
+    // starts above the bottom of the row so far belongs to that row (the
+    // bars and their symbols beside the pet's picture).
+    std::vector<QWidget*> children() const
+    {
+        std::vector<QWidget*> list;
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && !isDecoration(w))
+                list.push_back(w);
+        }
+        std::stable_sort(list.begin(), list.end(), [](const QWidget* a, const QWidget* b) {
+            return a->geometry().top() < b->geometry().top();
+        });
+        auto rowStart = list.begin();
+        int rowBottom = 0;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            const QRect r = (*it)->geometry();
+            if (it != rowStart && r.top() >= rowBottom) {
+                sortByLeft(rowStart, it);
+                rowStart = it;
+            }
+            rowBottom = it == rowStart ? r.bottom() + 1 : std::max(rowBottom, r.bottom() + 1);
+        }
+        sortByLeft(rowStart, list.end());
+        return list;
+    }
+
+    static void sortByLeft(std::vector<QWidget*>::iterator from, std::vector<QWidget*>::iterator to)
+    {
+        std::stable_sort(from, to, [](const QWidget* a, const QWidget* b) {
+            return a->geometry().left() < b->geometry().left();
+        });
+    }
+};
+
+// A picture is an image with its name; one that takes a click (the title,
+// the toy dragon) can be pressed, as a click would.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(PictureWidget* w) : QAccessibleWidget(w, QAccessible::Graphic), m_picture(w) {}
+
+    QStringList actionNames() const override
+    {
+        return m_picture->control().onClick ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && m_picture->toolkit().acceptsEvents())
+            m_picture->control().click();
+    }
+
+private:
+    PictureWidget* m_picture;
+};
+
+// A filled bar is a value item: its value is its height in twips (the
+// vital value it shows), from 0 up to the tallest bar the window can show
+// from its bottom edge. Its name (the logic's, "Hunger 850") stays too.
+class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit BarAccessible(ShapeWidget* w) : QAccessibleWidget(w, QAccessible::ProgressBar), m_bar(w) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return value(); }
+    void setCurrentValue(const QVariant&) override {} // shown, not set
+    QVariant maximumValue() const override
+    {
+        const Control& c = m_bar->control();
+        return std::max(value(), c.top() + c.height());
+    }
+    QVariant minimumValue() const override { return std::min(value(), 0); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    int value() const { return m_bar->control().height(); }
+    ShapeWidget* m_bar;
+};
+
+// A label's text can be read, also where its name says what it is (the
+// age's label is named "Age" and reads "12").
+class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit LabelAccessible(QLabel* w) : QAccessibleWidget(w, QAccessible::StaticText), m_label(w) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && m_label->accessibleName().isEmpty())
+            return m_label->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    // Read-only text: no selection, no caret.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override
+    {
+        const QString all = m_label->text();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(m_label->text().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return QString();
+    }
+
+private:
+    QLabel* m_label;
+};
+
+QAccessibleInterface* makeInterface(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("tk::qt::TopLevelWidget"))
+        return new WindowAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String("tk::qt::PictureWidget"))
+        return new PictureAccessible(static_cast<PictureWidget*>(object));
+    if (className == QLatin1String("tk::qt::LabelWidget"))
+        return new LabelAccessible(static_cast<QLabel*>(object));
+    if (className == QLatin1String("tk::qt::ShapeWidget")) {
+        auto* shape = static_cast<ShapeWidget*>(object);
+        if (shape->control().kind() == Kind::Bar)
+            return new BarAccessible(shape);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(makeInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace tk::qt
