@@ -1,6 +1,7 @@
-// Pictures on a screen of twice the density: every picture has its double
-// twin, the same size in the window; a picture control draws the twin pixel
-// for pixel on a dense surface and the picture itself on an ordinary one.
+// Pictures on a dense screen: every picture has its double twin, the same
+// size in the window; a picture control draws the twin pixel for pixel on a
+// surface of twice the density, the twin smoothly reduced at 1.5, and the
+// picture itself on an ordinary one.
 #include "qt_test_support.h"
 
 #include "assets/catalogue.h"
@@ -57,10 +58,10 @@ class DenseWindow : public ::testing::TestWithParam<bool> {
     }
 
     // The picture control painted on a surface of `ratio`.
-    QImage paintedAt(int ratio)
+    QImage paintedAt(qreal ratio)
     {
         QWidget* w = tk::qt::QtToolkit::widgetOf(window->control("Image1"));
-        QImage out(w->size() * ratio, QImage::Format_RGB32);
+        QImage out((QSizeF(w->size()) * ratio).toSize(), QImage::Format_RGB32);
         out.setDevicePixelRatio(ratio);
         out.fill(Qt::black);
         w->render(&out);
@@ -79,6 +80,25 @@ TEST_P(DenseWindow, DrawsTheTwinPixelForPixelOnADenseSurface)
     ASSERT_EQ(twin.size(), QSize(432, 288));
     EXPECT_EQ(paintedAt(2), twin);
     EXPECT_EQ(paintedAt(1), own);
+}
+
+// At a density of 1.5 the twin is brought down to the screen's pixels
+// smoothly, once: every painted pixel is the smooth reduction's, where
+// drawing the twin as it is would drop every fourth row and column.
+TEST_P(DenseWindow, DrawsTheTwinSmoothlyReducedAtOneAndAHalf)
+{
+    const QImage twin = QImage(":/pictures/Form1/Regular@2x.png");
+    const QImage smooth = twin.scaled(324, 216, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = paintedAt(1.5);
+    ASSERT_EQ(painted.size(), QSize(324, 216));
+    EXPECT_EQ(painted, smooth);
+    const QImage jagged = twin.scaled(324, 216).convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(painted, jagged);
+    // The reduction is made once and kept for later paints.
+    const tk::qt::QtPictureData* data = tk::qt::qtData(window->control("Image1").picture());
+    EXPECT_EQ(data->pixmapFor(1.5).cacheKey(), data->pixmapFor(1.5).cacheKey());
+    EXPECT_EQ(data->pixmapFor(1.5).devicePixelRatio(), 1.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(NaturalAndStretched, DenseWindow, ::testing::Bool());

@@ -184,6 +184,38 @@ TEST(QtModal, TheMessageBoxHasTheTitleOneOkAndNoIcon)
     EXPECT_EQ(buttons, 1);
 }
 
+// A box belongs to the window the user works in: it opens over it (and on
+// its screen) and stays with it; with no window of the program shown it
+// stands alone.
+TEST(QtModal, BoxesBelongToTheWindowTheUserWorksIn)
+{
+    Window window(toolkit(), smallSpec());
+    window.show();
+    QWidget* top = qt::QtToolkit::widgetOf(window);
+    ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
+    top->activateWindow();
+    ASSERT_TRUE(qt_test::waitUntil([&] { return QApplication::activeWindow() == top; }));
+
+    const auto parentsOfBoxes = [] {
+        std::vector<QWidget*> parents;
+        whenUp<QMessageBox>([&](QMessageBox* box) {
+            parents.push_back(box->parentWidget());
+            box->accept();
+        });
+        toolkit().messageBox("Your score is 3000/5000");
+        whenUp<QInputDialog>([&](QInputDialog* d) {
+            parents.push_back(d->parentWidget());
+            d->reject();
+        });
+        toolkit().inputBox("Please Enter A Name For Your Dragon:");
+        return parents;
+    };
+    EXPECT_EQ(parentsOfBoxes(), (std::vector<QWidget*>{top, top}));
+    window.hide();
+    ASSERT_TRUE(qt_test::waitUntil([&] { return !top->isVisible(); }));
+    EXPECT_EQ(parentsOfBoxes(), (std::vector<QWidget*>{nullptr, nullptr}));
+}
+
 // A screen reader chooses a menu item through its accessible action,
 // which triggers the item without the menu's own loop seeing a choice: the
 // menu closes and hands that item back all the same.

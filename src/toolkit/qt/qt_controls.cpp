@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tk::qt {
 
@@ -212,8 +213,12 @@ void PictureWidget::paintEvent(QPaintEvent*)
         // pixel, instead of the picture blown up. The density is that of
         // the surface painted on (the window's, or a grab's).
         const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : this;
-        if (const QPixmap twin = d->pixmapFor(surface ? surface->devicePixelRatioF() : devicePixelRatioF());
-            !twin.isNull()) {
+        const qreal ratio = surface ? surface->devicePixelRatioF() : devicePixelRatioF();
+        // Stretched, or without a twin, at a density of 1.5: scaled smoothly,
+        // not pixel by pixel into uneven rows.
+        if (ratio != std::floor(ratio))
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (const QPixmap twin = d->pixmapFor(ratio); !twin.isNull()) {
             stretch ? p.drawPixmap(box, twin) : p.drawPixmap(box.topLeft(), twin);
         } else if (const QImage& image = d->image(); !image.isNull()) {
             if (stretch && !box.isEmpty())

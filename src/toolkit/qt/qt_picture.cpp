@@ -21,7 +21,8 @@ struct PictureSource {
     QImage image;                       // the first (largest) image
     std::vector<QImage> sizes;          // an icon's every size
     std::vector<std::uint32_t> iconData;
-    QPixmap pixmap2x;
+    QPixmap pixmap2x; // the twin, as drawn at `ratio2x`
+    qreal ratio2x = 0;
     bool has2x = true; // until a look finds none
     QIcon icon;
     bool iconMade = false;
@@ -144,13 +145,24 @@ QPixmap QtPictureData::pixmapFor(qreal devicePixelRatio) const
     PictureSource& s = *m_source;
     if (devicePixelRatio <= 1 || s.file2x.isEmpty() || !s.has2x)
         return QPixmap();
-    if (s.pixmap2x.isNull()) {
-        s.pixmap2x = QPixmap::fromImage(readImage(s.file2x));
-        if (s.pixmap2x.isNull()) {
+    if (s.pixmap2x.isNull() || s.ratio2x != devicePixelRatio) {
+        s.pixmap2x = QPixmap();
+        QImage twin = readImage(s.file2x);
+        if (twin.isNull()) {
             s.has2x = false;
             return QPixmap();
         }
-        s.pixmap2x.setDevicePixelRatio(2);
+        // At any other density than twice (1.5, say) the twin is brought
+        // to the screen's own pixels once, smoothly, so that drawing it is
+        // a plain copy: drawn as it is, it would be thinned out pixel by
+        // pixel into jagged edges.
+        if (devicePixelRatio != 2) {
+            const QSize size = (QSizeF(twin.size()) / 2 * devicePixelRatio).toSize();
+            twin = twin.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        s.pixmap2x = QPixmap::fromImage(std::move(twin));
+        s.pixmap2x.setDevicePixelRatio(devicePixelRatio);
+        s.ratio2x = devicePixelRatio;
     }
     return s.pixmap2x;
 }

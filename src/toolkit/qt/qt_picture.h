@@ -4,9 +4,10 @@
 // stays decoded for as long as the picture lives: a tick that shows another
 // frame only changes which picture a view refers to. Pictures that the
 // catalogue marks as the same drawing share one decoded copy. An icon also
-// keeps, from its loading on, the data a window manager reads. On a screen
-// of twice the density the same picture draws from its double-size twin,
-// made on first use there.
+// keeps, from its loading on, the data a window manager reads. On a dense
+// screen the same picture draws from its double-size twin, made on first
+// use there and brought smoothly to the screen's density where that is not
+// twice.
 #pragma once
 
 #include "toolkit/picture.h"
@@ -33,10 +34,11 @@ public:
     // The picture at its own size, as decoded from its file (null for a
     // blank picture).
     const QImage& image() const;
-    // On a screen of `devicePixelRatio` above 1, the double twin (a pixmap
-    // of device pixel ratio 2, of the same size in the window); a null
-    // pixmap where there is none or the screen is an ordinary one, and the
-    // picture itself is drawn.
+    // On a screen of `devicePixelRatio` above 1, the double twin at that
+    // ratio (of the same size in the window: at 2 the twin itself, at 1.5
+    // the twin smoothly scaled to the screen's pixels); a null pixmap where
+    // there is none or the screen is an ordinary one, and the picture
+    // itself is drawn.
     QPixmap pixmapFor(qreal devicePixelRatio) const;
     const QIcon& icon() const;
     // The icon as a window manager reads it (every size the file holds);

@@ -6,7 +6,7 @@
 #include "toolkit/qt/qt_timer.h"
 #include "toolkit/qt/qt_window.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
 #include <QInputDialog>
 #include <QMenu>
@@ -60,6 +60,22 @@ QWidget* QtToolkit::widgetOf(const Control& control)
     return peer ? peer->widgetOf(control) : nullptr;
 }
 
+QWidget* QtToolkit::workingWindow() const
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && qobject_cast<TopLevelWidget*>(active))
+        return active;
+    return m_working;
+}
+
+void QtToolkit::windowActivated(QWidget* window) { m_working = window; }
+
+QWidget* QtToolkit::boxParent() const
+{
+    QWidget* w = workingWindow();
+    return w && w->isVisible() ? w : nullptr;
+}
+
 void QtToolkit::enterModal() { ++m_modal; }
 
 void QtToolkit::leaveModal()
@@ -103,7 +119,7 @@ std::string QtToolkit::inputBox(std::string_view prompt)
     return runModal([&] {
         bool ok = false;
         const QString text =
-            QInputDialog::getText(nullptr, QString::fromLatin1(kProgramTitle),
+            QInputDialog::getText(boxParent(), QString::fromLatin1(kProgramTitle),
                                   toDisplayText(prompt), QLineEdit::Normal, QString(), &ok);
         return ok ? text.toStdString() : std::string();
     });
@@ -112,8 +128,10 @@ std::string QtToolkit::inputBox(std::string_view prompt)
 void QtToolkit::messageBox(std::string_view prompt)
 {
     runModal([&] {
+        // Over the window that asks, and owned by it (the window manager
+        // keeps it above that window and on its screen).
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle),
-                        toDisplayText(prompt), QMessageBox::Ok);
+                        toDisplayText(prompt), QMessageBox::Ok, boxParent());
         box.exec();
     });
 }

@@ -15,6 +15,7 @@
 #include "toolkit/toolkit.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <vector>
 
@@ -62,6 +63,15 @@ public:
     static QWidget* widgetOf(const Control& control);
     QTimer* qtTimerOf(const Timer& timer) const;
 
+    // The window the user works in: the program's window that is active,
+    // or else the one that was active last (perhaps hidden since, as the
+    // main window is during a game). Boxes open over it while it is shown,
+    // and windows open centred on its screen.
+    QWidget* workingWindow() const;
+    void windowActivated(QWidget* window);
+    // The window a box belongs to: the working window while it is shown.
+    QWidget* boxParent() const;
+
     // Timer peers report here.
     void addTimerPeer(QtTimerPeer* peer);
     void removeTimerPeer(QtTimerPeer* peer);
@@ -72,6 +82,7 @@ private:
     void leaveModal();
     void deliverHeldTicks();
 
+    QPointer<QWidget> m_working;
     int m_modal = 0;
     bool m_deliveryQueued = false;
     std::vector<QtTimerPeer*> m_timers; // creation order

@@ -7,6 +7,7 @@
 #include "toolkit/qt/x11_icon.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -81,6 +82,13 @@ TopLevelWidget::TopLevelWidget(QtToolkit& toolkit, Window& window)
 {
 }
 
+void TopLevelWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_toolkit.windowActivated(this);
+    QWidget::changeEvent(event);
+}
+
 void TopLevelWidget::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -99,7 +107,7 @@ void TopLevelWidget::keyPressEvent(QKeyEvent* event)
 }
 
 QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
-    : m_window(window), m_widget(std::make_unique<TopLevelWidget>(toolkit, window))
+    : m_toolkit(toolkit), m_window(window), m_widget(std::make_unique<TopLevelWidget>(toolkit, window))
 {
     const WindowSpec& spec = window.spec();
     QWidget* w = m_widget.get();
@@ -191,25 +199,45 @@ void QtWindowPeer::applyIcon()
 
 void QtWindowPeer::hideWindow()
 {
+    // The window manager forgets a pin when the window is hidden.
+    m_pinned = readPinnedState(m_widget.get());
     m_widget->hide();
     // Hidden by a close, the window comes back as one created anew, and so
-    // opens centred again; hidden alone, it keeps its place.
+    // opens centred again, unpinned; hidden alone, it keeps its place.
     QTimer::singleShot(0, m_widget.get(), [this] {
-        if (!m_window.exists())
+        if (!m_window.exists()) {
             m_widget->recentre = true;
+            m_pinned = PinnedState();
+        }
     });
+}
+
+void QtWindowPeer::centre()
+{
+    // On the screen of the window the user works in (the main window, for
+    // a game or the help opened from it), which is not always the primary
+    // one; the first window of all opens where the pointer is.
+    QWidget* working = m_toolkit.workingWindow();
+    QScreen* screen = working ? working->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    if (m_widget->screen() != screen)
+        m_widget->setScreen(screen);
+    const QRect area = screen->availableGeometry();
+    const QSize size = m_widget->size();
+    m_widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void QtWindowPeer::showWindow()
 {
     if (m_widget->recentre) {
         m_widget->recentre = false;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize size = m_widget->size();
-            m_widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-        }
+        centre();
     }
+    if (m_widget->isHidden())
+        applyPinnedState(m_widget.get(), m_pinned);
     // A window opens with the focus on its first button, as Tab would go.
     if (m_firstTabStop && !m_widget->focusWidget())
         m_firstTabStop->setFocus(Qt::TabFocusReason);

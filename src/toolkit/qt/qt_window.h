@@ -2,9 +2,13 @@
 // size, background, caption, icon and border of the window's spec, and one
 // child widget per control, stacked as declared (first = frontmost). The
 // close box and keys go to the window's logic; Qt's own close is refused,
-// as the logic hides the window itself.
+// as the logic hides the window itself. A window opens centred on the
+// screen of the window the user works in, and one that the user pinned
+// above the others or to every desktop stays pinned when it is hidden and
+// shown again (a game hides the main window).
 #pragma once
 
+#include "toolkit/qt/qt_pinned.h"
 #include "toolkit/window.h"
 
 #include <QWidget>
@@ -28,6 +32,7 @@ public:
     bool recentre = true;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -51,7 +56,9 @@ private:
     void applyIcon();
     void showWindow();
     void hideWindow();
+    void centre();
 
+    QtToolkit& m_toolkit;
     Window& m_window;
     std::unique_ptr<TopLevelWidget> m_widget;
     std::vector<std::unique_ptr<ControlView>> m_views;
@@ -60,6 +67,9 @@ private:
     const void* m_iconDrawing = nullptr; // the drawing the display shows
     bool m_iconSet = false;
     QWidget* m_firstTabStop = nullptr; // owned by the window widget
+    // What the user pinned the window to (kept above others, on every
+    // desktop), read as it is hidden and given back as it is shown again.
+    PinnedState m_pinned;
 };
 
 } // namespace tk::qt

@@ -1,0 +1,139 @@
+#include "toolkit/qt/qt_pinned.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#if defined(SCALEWICK_HAVE_XCB)
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+#endif
+
+namespace tk::qt {
+
+#if defined(SCALEWICK_HAVE_XCB)
+
+namespace {
+
+// The window manager's hints, as the desktop conventions name them: the
+// state list (kept above, shown on every desktop) and the desktop number,
+// all bits set for every desktop.
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+
+struct Atoms {
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t above = XCB_ATOM_NONE;
+    xcb_atom_t sticky = XCB_ATOM_NONE;
+    xcb_atom_t desktop = XCB_ATOM_NONE;
+};
+
+xcb_connection_t* connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+const Atoms& atoms(xcb_connection_t* c)
+{
+    static const Atoms a = [c] {
+        const char* names[] = {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
+                               "_NET_WM_DESKTOP"};
+        xcb_intern_atom_cookie_t cookies[4];
+        for (int i = 0; i < 4; ++i)
+            cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(names[i])), names[i]);
+        xcb_atom_t got[4];
+        for (int i = 0; i < 4; ++i) {
+            Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr), &std::free);
+            got[i] = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        return Atoms{got[0], got[1], got[2], got[3]};
+    }();
+    return a;
+}
+
+std::vector<xcb_atom_t> stateOf(xcb_connection_t* c, xcb_window_t w, const Atoms& a)
+{
+    Reply<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, a.state, XCB_ATOM_ATOM, 0, 64), nullptr),
+        &std::free);
+    if (!r || r->format != 32 || r->type != XCB_ATOM_ATOM)
+        return {};
+    const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    return std::vector<xcb_atom_t>(v, v + xcb_get_property_value_length(r.get()) / 4);
+}
+
+// The X window of a top-level widget that Qt has made, else 0 (no X11, or
+// never shown).
+xcb_window_t xWindowOf(QWidget* window)
+{
+    if (!window || !window->windowHandle() || !window->testAttribute(Qt::WA_WState_Created))
+        return 0;
+    return static_cast<xcb_window_t>(window->winId());
+}
+
+} // namespace
+
+PinnedState readPinnedState(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    const xcb_window_t w = xWindowOf(window);
+    if (!c || !w)
+        return {};
+    const Atoms& a = atoms(c);
+    PinnedState pinned;
+    const std::vector<xcb_atom_t> state = stateOf(c, w, a);
+    pinned.above = std::find(state.begin(), state.end(), a.above) != state.end();
+    pinned.onAllDesktops = std::find(state.begin(), state.end(), a.sticky) != state.end();
+    Reply<xcb_get_property_reply_t> desk(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, a.desktop, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        &std::free);
+    if (desk && desk->format == 32 && xcb_get_property_value_length(desk.get()) == 4)
+        pinned.onAllDesktops = pinned.onAllDesktops ||
+                               *static_cast<const std::uint32_t*>(xcb_get_property_value(desk.get())) == kAllDesktops;
+    return pinned;
+}
+
+void applyPinnedState(QWidget* window, PinnedState state)
+{
+    if (state == PinnedState())
+        return;
+    xcb_connection_t* c = connection();
+    const xcb_window_t w = xWindowOf(window);
+    if (!c || !w)
+        return;
+    // A window that is not shown sets its own hints, which the window
+    // manager reads as it shows the window; Qt adds its own to the list
+    // and leaves these in place.
+    const Atoms& a = atoms(c);
+    std::vector<xcb_atom_t> list = stateOf(c, w, a);
+    const auto add = [&list](xcb_atom_t atom) {
+        if (atom != XCB_ATOM_NONE && std::find(list.begin(), list.end(), atom) == list.end())
+            list.push_back(atom);
+    };
+    if (state.above)
+        add(a.above);
+    if (state.onAllDesktops)
+        add(a.sticky);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(list.size()), list.data());
+    if (state.onAllDesktops)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.desktop, XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+}
+
+#else
+
+PinnedState readPinnedState(QWidget*) { return {}; }
+void applyPinnedState(QWidget*, PinnedState) {}
+
+#endif
+
+} // namespace tk::qt
