@@ -1,0 +1,143 @@
+# Shared by the tests that run the real program on a real display server
+# (sourced, after `set -euo pipefail`): a scratch folder with its own home
+# and runtime folders, a private Xvfb or weston, a pet to start from, and
+# the end of every process the test started, whatever happens.
+#
+# A test skips (exit 77) when a tool it needs is not installed; ./test
+# installs them all (scripts/packages.sh).
+#
+# Environment: SCALEWICK_TEST_DISPLAY, the first X display number to try
+# (default 60); SCALEWICK_TEST_WAYLAND, the prefix of the Wayland socket's
+# name (default scalewick-test); SCALEWICK_TEST_KEEP=1 keeps the scratch
+# folder (its logs and pictures) and prints where it is.
+
+desktop_pids=()
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/scalewick-desktop.XXXXXX")
+
+desktop_cleanup() {
+    local status=$? pid
+    for pid in "${desktop_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${desktop_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+        local log
+        for log in "$scratch"/*.log; do
+            [ -s "$log" ] || continue
+            echo "--- $(basename "$log")"
+            tail -n 30 "$log"
+        done
+    fi
+    if [ "${SCALEWICK_TEST_KEEP:-0}" = 1 ]; then
+        echo "kept $scratch"
+    else
+        rm -rf "$scratch"
+    fi
+    exit "$status"
+}
+trap desktop_cleanup EXIT
+trap 'exit 143' TERM INT
+
+mkdir -p "$scratch/home" "$scratch/runtime" "$scratch/pet"
+chmod 700 "$scratch/runtime"
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY SESSION_MANAGER
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# need TOOL... : skips the test unless every tool is there.
+need() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "$tool" ]; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+# The system's Python, which has the gi bindings (a Python of one's own
+# in PATH may not).
+python=/usr/bin/python3
+need_atspi() {
+    need "$python" dbus-daemon /usr/libexec/at-spi-bus-launcher
+    "$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' \
+        2>/dev/null || { echo "SKIP: the Atspi bindings (gir1.2-atspi-2.0, python3-gi) are missing"; exit 77; }
+}
+
+# start_session_bus : a D-Bus session bus of the test's own (the
+# accessibility bus is started from it on demand, and ends with it); sets
+# DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+    local info
+    info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) ||
+        fail "no session bus"
+    desktop_pids+=("$(sed -n 2p <<<"$info")")
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# start_xvfb GEOMETRY : a private X server on the first free display from
+# SCALEWICK_TEST_DISPLAY; sets DISPLAY. It does not reset when its last
+# client leaves, so settings made by one command (monitors) stay.
+start_xvfb() {
+    local geometry=$1 number=${SCALEWICK_TEST_DISPLAY:-60} last pid _
+    last=$((number + 20))
+    for (( ; number < last; number++)); do
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        Xvfb ":$number" -screen 0 "${geometry}x24" -noreset -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+        pid=$!
+        desktop_pids+=("$pid")
+        for _ in $(seq 100); do
+            DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if kill -0 "$pid" 2>/dev/null && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+            export DISPLAY=":$number"
+            return 0
+        fi
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    fail "no free X display from ${SCALEWICK_TEST_DISPLAY:-60}"
+}
+
+# start_weston : weston's headless back end on a socket of its own; sets
+# WAYLAND_DISPLAY.
+start_weston() {
+    local socket="${SCALEWICK_TEST_WAYLAND:-scalewick-test}-$$" pid _
+    weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
+        >"$scratch/weston.log" 2>&1 &
+    pid=$!
+    desktop_pids+=("$pid")
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "weston did not start"
+        sleep 0.05
+    done
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston made no socket"
+    export WAYLAND_DISPLAY="$socket"
+}
+
+# The pet the tests start from: Ember, twelve years old.
+pet_record='"Ember"   12   800   600   1500   1700   1   5000 '
+write_pet() {
+    printf '%s\r\n' "$pet_record" >"$scratch/pet/dragon.dat"
+}
+
+# wait_for SECONDS COMMAND... : runs the command until it succeeds.
+wait_for() {
+    local seconds=$1 _
+    shift
+    for _ in $(seq $((seconds * 20))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    return 1
+}
