@@ -6,8 +6,8 @@
 # A test skips (exit 77) when a tool it needs is not installed; ./test
 # installs them all (scripts/packages.sh).
 #
-# Environment: SCALEWICK_TEST_DISPLAY, the first X display number to try
-# (default 60); SCALEWICK_TEST_WAYLAND, the prefix of the Wayland socket's
+# Environment: SCALEWICK_TEST_DISPLAY, the first X display to try (else
+# the X server picks a free one); SCALEWICK_TEST_WAYLAND, the prefix of the Wayland socket's
 # name (default scalewick-test); SCALEWICK_TEST_KEEP=1 keeps the scratch
 # folder (its logs and pictures) and prints where it is.
 
@@ -82,13 +82,31 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# start_xvfb GEOMETRY : a private X server on the first free display from
-# SCALEWICK_TEST_DISPLAY; sets DISPLAY. It does not reset when its last
-# client leaves, so settings made by one command (monitors) stay.
+# start_xvfb GEOMETRY : a private X server; sets DISPLAY. It takes the
+# first free display from SCALEWICK_TEST_DISPLAY (":N" or "N") where that
+# is set, else one that the server itself finds free. It does not reset
+# when its last client leaves, so settings made by one command (monitors)
+# stay.
 start_xvfb() {
-    local geometry=$1 number=${SCALEWICK_TEST_DISPLAY:-60} last pid _
-    last=$((number + 20))
-    for (( ; number < last; number++)); do
+    local geometry=$1 number pid _
+    if [ -z "${SCALEWICK_TEST_DISPLAY:-}" ]; then
+        exec 3>"$scratch/display"
+        Xvfb -displayfd 3 -screen 0 "${geometry}x24" -noreset -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+        pid=$!
+        exec 3>&-
+        desktop_pids+=("$pid")
+        for _ in $(seq 100); do
+            [ -s "$scratch/display" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        number=$(head -n1 "$scratch/display")
+        [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+        export DISPLAY=":$number"
+        return 0
+    fi
+    number=${SCALEWICK_TEST_DISPLAY#:}
+    for (( ; number < ${SCALEWICK_TEST_DISPLAY#:} + 20; number++)); do
         [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
         Xvfb ":$number" -screen 0 "${geometry}x24" -noreset -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
         pid=$!
@@ -105,7 +123,7 @@ start_xvfb() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    fail "no free X display from ${SCALEWICK_TEST_DISPLAY:-60}"
+    fail "no free X display from $SCALEWICK_TEST_DISPLAY"
 }
 
 # start_weston : weston's headless back end on a socket of its own; sets
