@@ -9,7 +9,7 @@
 #
 #   tools/iconwatch/blink_check.sh [build dir]
 #
-# SCALEWICK_XVFB_DISPLAY picks the display (default: the first free one).
+# SCALEWICK_TEST_DISPLAY picks the display (default: the first free one).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
@@ -32,10 +32,10 @@ cc -std=c11 -O2 -Wall -Wextra -o "$work/icon_watch" "$here/tools/iconwatch/icon_
     $(pkg-config --cflags --libs xcb)
 
 # The display: the one asked for, or the first free one, as Xvfb reports it.
-if [ -n "${SCALEWICK_XVFB_DISPLAY:-}" ]; then
-    Xvfb "$SCALEWICK_XVFB_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+if [ -n "${SCALEWICK_TEST_DISPLAY:-}" ]; then
+    Xvfb "$SCALEWICK_TEST_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     pids+=($!)
-    display=$SCALEWICK_XVFB_DISPLAY
+    display=$SCALEWICK_TEST_DISPLAY
 else
     exec 3>"$work/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
