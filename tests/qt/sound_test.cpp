@@ -1,12 +1,19 @@
-// The sound player's module: looked for where a sound server may be, loaded
-// once, and never a reason to block or crash.
+// The sound player: its module looked for where a sound server may be and
+// loaded once; sounds found where the user, the package and the build put
+// them; every file, however broken, playing itself or the default sound.
 #include "qt_test_support.h"
+#include "wav_test_files.h"
 
 #include "toolkit/qt/qt_sound.h"
 #include "toolkit/qt/sound_server.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -119,14 +126,14 @@ TEST(QtSound, TheModuleIsLoadedOnlyOnceAServerMayBeThere)
     // Looked for at most once a minute while there is none: the sounds in
     // between do not ask.
     {
-        tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask});
+        tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask, 60000, {}, {}});
         for (int i = 0; i < 3; ++i)
             sound.play("yes.wav");
         EXPECT_EQ(asked, 1);
         EXPECT_FALSE(sound.moduleLoaded());
     }
     asked = 0;
-    tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask, 0});
+    tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask, 0, {}, {}});
     sound.play("yes.wav");
     EXPECT_FALSE(sound.moduleLoaded());
     // The server comes up later in the day.
@@ -135,21 +142,168 @@ TEST(QtSound, TheModuleIsLoadedOnlyOnceAServerMayBeThere)
     EXPECT_TRUE(sound.moduleLoaded());
     sound.play("no-such-file.wav");
     EXPECT_EQ(asked, 2) << "asked again once loaded";
+    EXPECT_EQ(sound.lastPlayed(), sound.defaultSound());
     qt_test::pump(20);
 }
 
 TEST(QtSound, AMissingModuleLeavesThePetSilentAndRunning)
 {
     int asked = 0;
-    tk::qt::QtSound sound({QStringLiteral("/nonexistent/libscalewick-sound.so"), [&] {
+    tk::qt::QtSound sound({QStringLiteral("/nonexistent/libscalewick-sound.so"),
+                           [&] {
                                ++asked;
                                return true;
-                           }});
+                           },
+                           60000,
+                           {},
+                           {}});
     for (int i = 0; i < 3; ++i)
         sound.play("yes.wav");
     EXPECT_FALSE(sound.moduleLoaded());
     EXPECT_EQ(asked, 1) << "a module that failed to load is not looked for again";
-    EXPECT_TRUE(sound.lastSource().isEmpty());
+    EXPECT_EQ(sound.lastPlayed(), nullptr);
+}
+
+// An effect that notes what it is given.
+struct Recorder : tk::qt::SoundEffectPort {
+    std::vector<std::shared_ptr<const tk::qt::Pcm>>* played;
+    explicit Recorder(std::vector<std::shared_ptr<const tk::qt::Pcm>>* p) : played(p) {}
+    void play(std::shared_ptr<const tk::qt::Pcm> sound) override { played->push_back(std::move(sound)); }
+    void stop() override { played->push_back(nullptr); }
+};
+
+// A scratch current folder and sound folders, and a player that plays
+// into a Recorder.
+struct Scratch {
+    QTemporaryDir root;
+    QString before = QDir::currentPath();
+    std::vector<std::shared_ptr<const tk::qt::Pcm>> played;
+    std::unique_ptr<tk::qt::QtSound> sound;
+
+    Scratch()
+    {
+        for (const char* dir : {"data", "installed", "program"})
+            QDir(root.path()).mkpath(QString::fromLatin1(dir));
+        QDir::setCurrent(path("data"));
+        sound = std::make_unique<tk::qt::QtSound>(tk::qt::QtSound::Options{
+            {}, {}, 0, {path("installed"), path("program")},
+            [this] { return std::make_unique<Recorder>(&played); }});
+    }
+    ~Scratch() { QDir::setCurrent(before); }
+    QString path(const char* relative) const { return root.filePath(QString::fromLatin1(relative)); }
+    void write(const char* relative, const std::string& bytes) const
+    {
+        QFile f(path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+};
+
+std::string tone(double level, std::uint32_t rate = 22050)
+{
+    using namespace wav_test;
+    return wav(format(kPcm, 1, rate, 16), samples({level, level, level, level}, kPcm, 16));
+}
+
+TEST(QtSound, ASoundIsFoundInTheCurrentFolderThenInstalledThenBesideTheProgram)
+{
+    Scratch s;
+    s.write("program/hum.wav", tone(0.1));
+    s.write("installed/hum.wav", tone(0.2));
+    s.write("data/hum.wav", tone(0.3));
+    s.write("program/yes.wav", tone(0.4));
+    EXPECT_EQ(s.sound->locate("hum.wav"), s.path("data/hum.wav")) << "the user's own file wins";
+    EXPECT_EQ(s.sound->locate("yes.wav"), s.path("program/yes.wav"));
+    QFile::remove(s.path("data/hum.wav"));
+    EXPECT_EQ(s.sound->locate("hum.wav"), s.path("installed/hum.wav"));
+    EXPECT_EQ(s.sound->locate("no.wav"), QString());
+    QDir(s.path("installed")).mkdir(QStringLiteral("sub"));
+    s.write("installed/sub/hum.wav", tone(0.2));
+    EXPECT_EQ(s.sound->locate("sub/hum.wav"), QString()) << "only bare names are looked for elsewhere";
+
+    // What plays is the sound of the file found, decoded once; a file
+    // that changes is decoded again.
+    s.sound->play("hum.wav");
+    s.sound->play("hum.wav");
+    ASSERT_EQ(s.played.size(), 2u);
+    EXPECT_EQ(s.played[0], s.played[1]) << "decoded once";
+    EXPECT_NEAR(s.played[0]->samples[0], 0.2 * 32767, 2);
+    s.write("installed/hum.wav", tone(0.5) + std::string(2, '\0'));
+    s.sound->play("hum.wav");
+    EXPECT_NEAR(s.played.back()->samples[0], 0.5 * 32767, 2);
+}
+
+// Whatever lies in the data folder under a sound's name plays, or the
+// default sound plays in its place, with one line on stderr for it.
+TEST(QtSound, EveryBrokenFilePlaysTheDefaultSoundAndIsReportedOnce)
+{
+    using namespace wav_test;
+    const std::string pcm = samples({0.25, 0.25}, kPcm, 16);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool plays; // itself, rather than the default sound
+    };
+    const Case cases[] = {
+        {"a good file", tone(0.25), true},
+        {"the absurd header", wav(format(kPcm, 1, 0xFFFFFFFF, 16, 65535), pcm), false},
+        {"zero channels", wav(format(kPcm, 0, 22050, 16), pcm), false},
+        {"huge channel count", wav(format(kPcm, 65535, 22050, 16), pcm), false},
+        {"rate zero", wav(format(kPcm, 1, 0, 16), pcm), false},
+        {"huge rate", wav(format(kPcm, 1, 0x7FFFFFFF, 16), pcm), false},
+        {"truncated data", wav(format(kPcm, 1, 22050, 16), pcm, 1 << 30), true},
+        {"extensible header", wav(extensible(kPcm, 1, 22050, 16), pcm), true},
+        {"8-bit", wav(format(kPcm, 1, 22050, 8), samples({0.25, 0.25}, kPcm, 8)), true},
+        {"24-bit", wav(format(kPcm, 1, 22050, 24), samples({0.25, 0.25}, kPcm, 24)), true},
+        {"32-bit", wav(format(kPcm, 1, 22050, 32), samples({0.25, 0.25}, kPcm, 32)), true},
+        {"float", wav(format(kFloat, 1, 22050, 32), samples({0.25, 0.25}, kFloat, 32)), true},
+        {"not a WAV", "ID3 and then some music", false},
+        {"empty", "", false},
+        {"a folder", "", false},
+        {"unreadable", tone(0.25), false},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        const std::string what = c.what;
+        if (what == "a folder")
+            QDir(s.path("data")).mkdir(QStringLiteral("hum.wav"));
+        else
+            s.write("data/hum.wav", c.bytes);
+        if (what == "unreadable") {
+            QFile::setPermissions(s.path("data/hum.wav"), {});
+            if (QFile(s.path("data/hum.wav")).open(QIODevice::ReadOnly))
+                continue; // the superuser reads everything
+        }
+        testing::internal::CaptureStderr();
+        s.sound->play("hum.wav");
+        s.sound->play("hum.wav");
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(s.played.size(), 2u) << c.what;
+        ASSERT_NE(s.played[0], nullptr) << c.what;
+        EXPECT_EQ(s.played[0] == s.sound->defaultSound(), !c.plays) << c.what;
+        const auto lines = std::count(said.begin(), said.end(), '\n');
+        EXPECT_EQ(lines, c.plays ? 0 : 1) << c.what << ": " << said;
+        if (c.plays) {
+            EXPECT_NEAR(s.played[0]->samples[0], 0.25 * 32767, 200) << c.what;
+        }
+    }
+}
+
+TEST(QtSound, AFileThatIsNowhereIsReportedOnceAndPlaysTheDefaultSound)
+{
+    Scratch s;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        s.sound->play("gone.wav");
+    s.sound->play("");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("gone.wav"), std::string::npos) << said;
+    ASSERT_EQ(s.played.size(), 4u);
+    for (const auto& p : s.played)
+        EXPECT_EQ(p, s.sound->defaultSound());
+    ASSERT_NE(s.sound->defaultSound(), nullptr);
+    EXPECT_GT(s.sound->defaultSound()->frames(), 1000u);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // Plays sounds through the program's real player at given moments, then
-// quits: `play_sounds hum.wav@0 click.wav@300`. The sound check records
-// what reaches the speakers while it runs.
+// quits: `play_sounds hum.wav@0 click.wav@300`. Each call is reported on
+// stdout as "play NAME NANOS" (the wall clock just before the call), so
+// that the sound check can compare it with what it hears.
 #include "toolkit/qt/qt_app.h"
 #include "toolkit/toolkit.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <time.h>
 
 #include <cstdio>
 #include <string>
@@ -20,12 +23,14 @@ int main(int argc, char** argv)
         const std::string name = arg.substr(0, at);
         const int ms = at == std::string::npos ? 0 : std::stoi(arg.substr(at + 1));
         last = std::max(last, ms);
-        QTimer::singleShot(ms, [&app, name] {
-            std::printf("play %s\n", name.c_str());
-            std::fflush(stdout);
+        QTimer::singleShot(ms, Qt::PreciseTimer, [&app, name] {
+            timespec ts{};
+            clock_gettime(CLOCK_REALTIME, &ts);
             app.toolkit().sound().play(name);
+            std::printf("play %s %lld\n", name.c_str(), (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+            std::fflush(stdout);
         });
     }
-    QTimer::singleShot(last + 2500, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(last + 1800, [] { QCoreApplication::exit(0); });
     return app.exec();
 }

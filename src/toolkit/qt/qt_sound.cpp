@@ -2,26 +2,57 @@
 
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/sound_server.h"
-#include "toolkit/qt/wav_padding.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLibrary>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #include <cstdio>
+
+#ifndef SCALEWICK_PROGRAM_TO_SOUNDS
+#define SCALEWICK_PROGRAM_TO_SOUNDS "../../share/scalewick/sounds"
+#endif
 
 namespace tk::qt {
 
 namespace {
+
 const QString kDefaultSound = QStringLiteral(":/sounds/default.wav");
-// Longer than the effect ever cuts off at the end.
-constexpr int kPadMs = 400;
+
+struct FileStamp {
+    bool regular = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+};
+
+FileStamp stamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// A file's sound, or why it has none.
+WavResult readFile(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return {false, {}, "cannot be read"};
+    if (in.size() > qint64(kWavMaxFileBytes))
+        return {false, {}, "larger than " + std::to_string(kWavMaxFileBytes >> 20) + " MB"};
+    const QByteArray bytes = in.read(qint64(kWavMaxFileBytes) + 1);
+    return readWav(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()));
+}
+
 } // namespace
 
 QtSound::QtSound()
-    : QtSound(Options{defaultModulePath(), [] { return soundServerMayBeThere(); }})
+    : QtSound(Options{defaultModulePath(), [] { return soundServerMayBeThere(); }, 60000, defaultSoundFolders(), {}})
 {
 }
 
@@ -34,35 +65,89 @@ QString QtSound::defaultModulePath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kSoundModuleFile));
 }
 
+QStringList QtSound::defaultSoundFolders()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    QStringList folders{QDir::cleanPath(program + QLatin1Char('/') + QStringLiteral(SCALEWICK_PROGRAM_TO_SOUNDS))};
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir::cleanPath(data + QStringLiteral("/scalewick/sounds"));
+    folders << program;
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString QtSound::locate(const QString& bareName) const
+{
+    if (bareName.isEmpty())
+        return {};
+    const QString here = QDir::current().absoluteFilePath(bareName);
+    if (stamp(here).regular)
+        return here;
+    // Only a bare name is looked for elsewhere.
+    if (bareName.contains(QLatin1Char('/')))
+        return {};
+    for (const QString& folder : m_options.soundFolders) {
+        const QString path = folder + QLatin1Char('/') + bareName;
+        if (stamp(path).regular)
+            return path;
+    }
+    return {};
+}
+
 SoundEffectPort* QtSound::effect()
 {
-    if (!m_effect && !m_loadFailed) {
-        // No server anywhere: no module, and no memory spent on one. The
-        // server may come up later, so this is asked again, now and then
-        // rather than at every sound.
-        if (m_options.serverMayBeThere) {
-            if (m_options.recheckMs > 0 && m_lastAsked.isValid() && !m_lastAsked.hasExpired(m_options.recheckMs))
-                return nullptr;
-            m_lastAsked.start();
-            if (!m_options.serverMayBeThere())
-                return nullptr;
-        }
+    if (m_effect || m_loadFailed)
+        return m_effect.get();
+    // No server anywhere: no module, and no memory spent on one. The
+    // server may come up later, so this is asked again, now and then
+    // rather than at every sound.
+    if (m_options.serverMayBeThere) {
+        if (m_options.recheckMs > 0 && m_lastAsked.isValid() && !m_lastAsked.hasExpired(m_options.recheckMs))
+            return nullptr;
+        m_lastAsked.start();
+        if (!m_options.serverMayBeThere())
+            return nullptr;
+    }
+    if (m_options.makeEffect) {
+        m_effect = m_options.makeEffect();
+    } else {
         // Loaded for the program's run, never unloaded.
         QLibrary module(m_options.modulePath);
-        auto create = module.load()
-                          ? reinterpret_cast<SoundEffectFactory>(module.resolve(kSoundEffectFactoryName))
-                          : nullptr;
+        auto create =
+            module.load() ? reinterpret_cast<SoundEffectFactory>(module.resolve(kSoundEffectFactoryName)) : nullptr;
         if (create)
             m_effect.reset(create());
-        if (!m_effect) {
-            m_loadFailed = true;
+        if (!m_effect)
             std::fprintf(stderr, "scalewick: no sounds: %s\n", qPrintable(module.errorString()));
-            return nullptr;
-        }
     }
-    // With no output the effect would report "playing" for ever. The
-    // server may finish connecting after the start: look at every sound.
-    return m_effect && m_effect->hasOutput() ? m_effect.get() : nullptr;
+    m_loadFailed = !m_effect;
+    return m_effect.get();
+}
+
+std::shared_ptr<const Pcm> QtSound::defaultSound()
+{
+    if (!m_default) {
+        WavResult read = readFile(kDefaultSound);
+        if (read.ok)
+            m_default = std::make_shared<const Pcm>(std::move(read.pcm));
+    }
+    return m_default;
+}
+
+std::shared_ptr<const Pcm> QtSound::decoded(const QString& path)
+{
+    const FileStamp now = stamp(path);
+    Decoded& entry = m_decoded[path];
+    if (entry.size == now.size && entry.modifiedNs == now.modifiedNs)
+        return entry.pcm;
+    entry = Decoded{now.size, now.modifiedNs, nullptr};
+    WavResult read = readFile(path);
+    if (read.ok)
+        entry.pcm = std::make_shared<const Pcm>(std::move(read.pcm));
+    else
+        std::fprintf(stderr, "scalewick: %s: %s: the default sound plays instead\n", qPrintable(path),
+                     read.error.c_str());
+    return entry.pcm;
 }
 
 void QtSound::play(std::string_view bareName)
@@ -70,43 +155,25 @@ void QtSound::play(std::string_view bareName)
     SoundEffectPort* port = effect();
     if (!port)
         return;
-    std::optional<QUrl> source;
-    if (!bareName.empty())
-        source = playableCopy(QDir::current().absoluteFilePath(toQString(bareName)));
-    if (!source)
-        source = playableCopy(kDefaultSound);
-    if (source) {
-        m_source = *source;
-        port->play(*source);
-    } else {
-        port->stop();
-    }
-}
-
-std::optional<QUrl> QtSound::playableCopy(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return std::nullopt;
-    Copy& copy = m_copies[path];
-    if (copy.size != info.size() || copy.modified != info.lastModified()) {
-        copy = Copy{info.size(), info.lastModified(), QUrl()};
-        QFile in(path);
-        std::optional<QByteArray> padded;
-        if (in.open(QIODevice::ReadOnly))
-            padded = padWav(in.readAll(), kPadMs);
-        if (!m_folder)
-            m_folder = std::make_unique<QTemporaryDir>();
-        if (padded && m_folder->isValid()) {
-            // A new name for every copy: the effect caches samples by name.
-            QFile out(m_folder->filePath(QStringLiteral("sound%1.wav").arg(++m_made)));
-            if (out.open(QIODevice::WriteOnly) && out.write(*padded) == padded->size())
-                copy.url = QUrl::fromLocalFile(out.fileName());
+    std::shared_ptr<const Pcm> sound;
+    if (!bareName.empty()) {
+        const QString name = toQString(bareName);
+        const QString path = locate(name);
+        if (!path.isEmpty()) {
+            sound = decoded(path);
+        } else if (!m_reportedMissing.contains(name)) {
+            m_reportedMissing.insert(name);
+            std::fprintf(stderr, "scalewick: no sound %s in %s or the sounds folders: the default sound plays instead\n",
+                         qPrintable(name), qPrintable(QDir::currentPath()));
         }
     }
-    if (copy.url.isEmpty())
-        return std::nullopt;
-    return copy.url;
+    if (!sound)
+        sound = defaultSound();
+    m_last = sound;
+    if (sound)
+        port->play(sound);
+    else
+        port->stop();
 }
 
 } // namespace tk::qt

@@ -1,31 +1,30 @@
 // The sound player: one sound effect for the whole program, so that a new
-// sound stops the one playing. Files are read by bare name from the current
-// folder; a missing file, or one that is not a playable WAV, plays the
-// built-in default sound. Nothing here waits for the effect.
+// sound stops the one playing. Nothing here waits for the sound.
+//
+// A sound is looked up by its bare name, first in the current folder (the
+// pet's data folder, where a user's own WAV wins), then in the installed
+// sounds folder, then beside the program (a build folder). Each file is
+// decoded once by our own WAV reader and kept decoded for the program's
+// run; a file that changes is decoded again. A file that is nowhere, cannot
+// be read, or is not a WAV the reader trusts plays the built-in default
+// sound instead, and is reported once on stderr.
 //
 // The effect lives in a module of its own (see sound_effect_port.h), loaded
 // on the first sound once a sound server may be there (looked for again
-// once a minute while there is none); until a server has an output,
-// nothing plays, and the player looks again at every sound.
-//
-// The effect is given a copy of each file with a short silence appended
-// (see wav_padding.h), made on first play and kept for the program's run in
-// a temporary folder; a file that changes gets a fresh copy.
+// once a minute while there is none); until then nothing is read or played.
 #pragma once
 
 #include "toolkit/qt/sound_effect_port.h"
 #include "toolkit/services.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QString>
-#include <QTemporaryDir>
-#include <QUrl>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace tk::qt {
 
@@ -38,41 +37,56 @@ public:
         // again after `recheckMs` while the answer is no.
         std::function<bool()> serverMayBeThere;
         int recheckMs = 60000;
+        // Looked in, in order, after the current folder.
+        QStringList soundFolders;
+        // Makes the effect in place of the module (for tests).
+        std::function<std::unique_ptr<SoundEffectPort>()> makeEffect;
     };
-    // The module beside the program, this process's sound server.
+    // The module beside the program, this process's sound server, the
+    // installed sounds and those beside the program.
     QtSound();
     explicit QtSound(Options options);
     ~QtSound() override;
 
     void play(std::string_view bareName) override;
 
-    // The module is loaded (whether or not it has an output).
+    // The module is loaded (or the effect made).
     bool moduleLoaded() const { return m_effect != nullptr; }
-    // The copy last handed to the effect (empty when none).
-    QUrl lastSource() const { return m_source; }
+    // The sound last handed to the effect (null when none).
+    std::shared_ptr<const Pcm> lastPlayed() const { return m_last; }
+    // The built-in default sound, decoded.
+    std::shared_ptr<const Pcm> defaultSound();
+
+    // The file a bare name plays from, or "" when it is in no folder.
+    QString locate(const QString& bareName) const;
 
     // The module that lies beside the program.
     static QString defaultModulePath();
+    // The installed sounds folders (the prefix's share/scalewick/sounds
+    // seen from the program, then those of the system's data folders),
+    // then the program's own folder.
+    static QStringList defaultSoundFolders();
 
 private:
-    struct Copy {
+    struct Decoded {
         qint64 size = -1;
-        QDateTime modified;
-        QUrl url; // empty: not a playable file
+        qint64 modifiedNs = 0;
+        std::shared_ptr<const Pcm> pcm; // null: not playable
     };
-    // The effect, once it may have something to play through.
+    // The effect, once there may be something to play through.
     SoundEffectPort* effect();
-    // The padded copy of a file (or of the default sound), made if needed.
-    std::optional<QUrl> playableCopy(const QString& path);
+    // The decoded sound of a file, decoded again if it changed; null (and
+    // one line on stderr) when it cannot be played.
+    std::shared_ptr<const Pcm> decoded(const QString& path);
 
     Options m_options;
     bool m_loadFailed = false;
     QElapsedTimer m_lastAsked; // invalid until asked
     std::unique_ptr<SoundEffectPort> m_effect;
-    QUrl m_source;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QHash<QString, Copy> m_copies;
-    int m_made = 0;
+    QHash<QString, Decoded> m_decoded;
+    QSet<QString> m_reportedMissing;
+    std::shared_ptr<const Pcm> m_default;
+    std::shared_ptr<const Pcm> m_last;
 };
 
 } // namespace tk::qt

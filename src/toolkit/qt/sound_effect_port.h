@@ -1,21 +1,22 @@
-// The sound effect, seen from the player: one QSoundEffect behind a small
-// interface, built as a module of its own (sound_module/) so that the
-// program loads Qt Multimedia, its sound server client and its codecs only
-// once a sound is to be played and a sound server may be there to hear it.
-// On a desktop with no sound server the program never pays for them.
+// The sound effect, seen from the player: one output stream of the sound
+// server behind a small interface, built as a module of its own
+// (sound_module/) so that the program loads the sound server's client only
+// once a sound is to be played and a server may be there to hear it. On a
+// desktop with no sound server the program never pays for it.
 #pragma once
 
-#include <QUrl>
+#include "toolkit/qt/wav_reader.h"
+
+#include <memory>
 
 namespace tk::qt {
 
 class SoundEffectPort {
 public:
     virtual ~SoundEffectPort() = default;
-    // Whether a sound output exists now (the server may come up late).
-    virtual bool hasOutput() = 0;
-    // Stops the sound playing, if any, and starts this one.
-    virtual void play(const QUrl& source) = 0;
+    // Stops the sound playing, if any, and starts this one at once; returns
+    // without waiting. The effect keeps the sound as long as it needs it.
+    virtual void play(std::shared_ptr<const Pcm> sound) = 0;
     virtual void stop() = 0;
 };
 

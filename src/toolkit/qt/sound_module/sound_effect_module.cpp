@@ -1,35 +1,267 @@
-// The module that holds the program's one QSoundEffect (see
-// sound_effect_port.h). A new sound stops the one playing; with no sound
-// output the effect would report "playing" for ever, so the player asks
-// hasOutput() first. Nothing here waits for the effect.
+// The module that plays the program's sounds (see sound_effect_port.h)
+// through the sound server's own client library (a PulseAudio server, or
+// PipeWire's, which speaks the same protocol).
+//
+// One playback stream at a time, asked for a short buffer. A sound is
+// handed over decoded, most of it in one write, so the server has it all
+// at once and the client need not wake while it plays. A new sound cuts
+// the one playing: the stream's buffer is flushed and the new samples take
+// its place, in the same order on the connection. Once a sound has played
+// to its end the stream is closed, so an idle pet holds a connection and a
+// sleeping thread, nothing that runs. The stream is opened again at the
+// next sound, which costs one round trip to the server.
+//
+// The client runs in its own thread (the library's threaded main loop);
+// play() and stop() only take its lock, hand over, and return.
 #include "toolkit/qt/sound_effect_port.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
-class SoundEffect : public tk::qt::SoundEffectPort {
+using Clock = std::chrono::steady_clock;
+
+// A server that failed is asked again at a sound after this long.
+constexpr auto kReconnectAfter = std::chrono::seconds(10);
+// A sound asked for while connecting still plays if the connection comes
+// up within this long; after that it would be heard too late to matter.
+constexpr auto kPendingFor = std::chrono::milliseconds(1000);
+// The buffer the server is asked to keep ahead of the speaker.
+constexpr std::uint32_t kTargetMs = 40;
+// Written at once when a sound starts: any effect whole.
+constexpr std::size_t kFirstWrite = 1u << 20;
+
+class Lock {
 public:
-    bool hasOutput() override { return !QMediaDevices::audioOutputs().isEmpty(); }
-
-    void play(const QUrl& source) override
-    {
-        m_effect.stop();
-        m_effect.setSource(source);
-        m_effect.play();
-    }
-
-    void stop() override { m_effect.stop(); }
+    explicit Lock(pa_threaded_mainloop* loop) : m_loop(loop) { pa_threaded_mainloop_lock(m_loop); }
+    ~Lock() { pa_threaded_mainloop_unlock(m_loop); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
 
 private:
-    QSoundEffect m_effect;
+    pa_threaded_mainloop* m_loop;
+};
+
+class PulseEffect final : public tk::qt::SoundEffectPort {
+public:
+    PulseEffect()
+    {
+        m_loop = pa_threaded_mainloop_new();
+        if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0) {
+            std::fprintf(stderr, "scalewick: no sounds: the sound client did not start\n");
+            return;
+        }
+        Lock lock(m_loop);
+        connect(PA_CONTEXT_NOFLAGS);
+    }
+
+    ~PulseEffect() override
+    {
+        if (!m_loop)
+            return;
+        pa_threaded_mainloop_stop(m_loop);
+        closeStream();
+        dropContext();
+        pa_threaded_mainloop_free(m_loop);
+    }
+
+    void play(std::shared_ptr<const tk::qt::Pcm> sound) override
+    {
+        if (!m_loop || !sound || sound->samples.empty())
+            return;
+        Lock lock(m_loop);
+        const pa_context_state_t state = m_context ? pa_context_get_state(m_context) : PA_CONTEXT_FAILED;
+        if (!PA_CONTEXT_IS_GOOD(state) && Clock::now() - m_connectedAt > kReconnectAfter) {
+            dropContext();
+            // A server that went away is not started again on our behalf.
+            connect(PA_CONTEXT_NOAUTOSPAWN);
+        }
+        if (!m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+            m_pending = std::move(sound);
+            m_pendingAt = Clock::now();
+            return;
+        }
+        start(std::move(sound));
+    }
+
+    void stop() override
+    {
+        if (!m_loop)
+            return;
+        Lock lock(m_loop);
+        m_pending.reset();
+        closeStream();
+    }
+
+private:
+    // Everything below runs with the loop's lock held.
+
+    void connect(pa_context_flags_t flags)
+    {
+        m_connectedAt = Clock::now();
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Scalewick");
+        if (!m_context)
+            return;
+        pa_context_set_state_callback(m_context, &PulseEffect::contextChanged, this);
+        if (pa_context_connect(m_context, nullptr, flags, nullptr) < 0)
+            dropContext();
+    }
+
+    void dropContext()
+    {
+        if (!m_context)
+            return;
+        closeStream();
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+
+    static void contextChanged(pa_context* context, void* self)
+    {
+        auto* effect = static_cast<PulseEffect*>(self);
+        const pa_context_state_t state = pa_context_get_state(context);
+        if (state == PA_CONTEXT_READY && effect->m_pending) {
+            auto sound = std::move(effect->m_pending);
+            if (Clock::now() - effect->m_pendingAt < kPendingFor)
+                effect->start(std::move(sound));
+        } else if (!PA_CONTEXT_IS_GOOD(state)) {
+            effect->closeStream();
+        }
+    }
+
+    void start(std::shared_ptr<const tk::qt::Pcm> sound)
+    {
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, sound->rate, sound->channels};
+        if (!pa_sample_spec_valid(&spec))
+            return;
+        if (m_stream && pa_sample_spec_equal(&spec, &m_spec)) {
+            m_sound = std::move(sound);
+            m_written = 0;
+            const pa_stream_state_t state = pa_stream_get_state(m_stream);
+            if (state == PA_STREAM_READY) {
+                // The cut: what the server still holds of the last sound
+                // goes, and the new one follows on the same connection.
+                cancelDrain();
+                unref(pa_stream_flush(m_stream, nullptr, nullptr));
+                feed(kFirstWrite);
+                return;
+            }
+            if (state == PA_STREAM_CREATING)
+                return; // written as soon as the stream is ready
+        }
+        closeStream();
+        m_sound = std::move(sound);
+        m_written = 0;
+        openStream(spec);
+    }
+
+    void openStream(const pa_sample_spec& spec)
+    {
+        m_spec = spec;
+        m_stream = pa_stream_new(m_context, "Sound effect", &spec, nullptr);
+        if (!m_stream)
+            return;
+        pa_stream_set_state_callback(m_stream, &PulseEffect::streamChanged, this);
+        pa_stream_set_write_callback(m_stream, &PulseEffect::writable, this);
+        pa_buffer_attr attr;
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = std::uint32_t(pa_usec_to_bytes(kTargetMs * PA_USEC_PER_MSEC, &spec));
+        attr.prebuf = std::uint32_t(-1);
+        attr.minreq = std::uint32_t(-1);
+        attr.fragsize = std::uint32_t(-1);
+        if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+            closeStream();
+    }
+
+    void closeStream()
+    {
+        cancelDrain();
+        m_sound.reset();
+        if (!m_stream)
+            return;
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+    }
+
+    static void streamChanged(pa_stream* stream, void* self)
+    {
+        auto* effect = static_cast<PulseEffect*>(self);
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_READY)
+            effect->feed(kFirstWrite);
+        else if (!PA_STREAM_IS_GOOD(state))
+            effect->closeStream();
+    }
+
+    static void writable(pa_stream*, std::size_t bytes, void* self) { static_cast<PulseEffect*>(self)->feed(bytes); }
+
+    // Hands the server up to `want` more bytes of the sound (or what it
+    // asks for, if more), and asks to hear when it has all been played.
+    void feed(std::size_t want)
+    {
+        if (!m_stream || !m_sound || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+            return;
+        const std::size_t total = m_sound->bytes();
+        if (m_written >= total)
+            return;
+        const std::size_t bytes = std::min(std::max(want, pa_stream_writable_size(m_stream)), total - m_written);
+        const auto* from = reinterpret_cast<const char*>(m_sound->samples.data()) + m_written;
+        if (pa_stream_write(m_stream, from, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return;
+        m_written += bytes;
+        if (m_written >= total)
+            m_drain = pa_stream_drain(m_stream, &PulseEffect::drained, this);
+    }
+
+    static void drained(pa_stream*, int success, void* self)
+    {
+        auto* effect = static_cast<PulseEffect*>(self);
+        unref(effect->m_drain);
+        effect->m_drain = nullptr;
+        // Played to its end: nothing stays open while the pet is quiet.
+        if (success)
+            effect->closeStream();
+    }
+
+    void cancelDrain()
+    {
+        if (!m_drain)
+            return;
+        pa_operation_cancel(m_drain);
+        unref(m_drain);
+        m_drain = nullptr;
+    }
+
+    static void unref(pa_operation* op)
+    {
+        if (op)
+            pa_operation_unref(op);
+    }
+
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    Clock::time_point m_connectedAt;
+    pa_stream* m_stream = nullptr;
+    pa_sample_spec m_spec{};
+    pa_operation* m_drain = nullptr;
+    std::shared_ptr<const tk::qt::Pcm> m_sound; // playing
+    std::size_t m_written = 0;
+    std::shared_ptr<const tk::qt::Pcm> m_pending; // asked for while connecting
+    Clock::time_point m_pendingAt;
 };
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT tk::qt::SoundEffectPort* scalewick_sound_effect_create()
+extern "C" __attribute__((visibility("default"))) tk::qt::SoundEffectPort* scalewick_sound_effect_create()
 {
-    return new SoundEffect;
+    return new PulseEffect;
 }

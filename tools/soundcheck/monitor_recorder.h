@@ -1,0 +1,82 @@
+// What a listener hears, recorded from a sound server's monitor source
+// with each sample's moment on the wall clock, and where in it a sound
+// begins. Shared by the playback check (tools/soundcheck) and the latency
+// benchmark (bench/).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace soundcheck {
+
+// Nanoseconds of the wall clock (CLOCK_REALTIME), the clock strace and the
+// players report their calls in.
+using Nanos = std::int64_t;
+Nanos wallNow();
+
+class MonitorRecorder {
+public:
+    // Records `source` (a null sink's "<sink>.monitor") in mono at `rate`.
+    // A stream of silence keeps the sink running meanwhile, at a short
+    // latency, so that its clock keeps pace with the wall clock: an idle
+    // null sink on a loaded machine renders in late bursts and drops time.
+    MonitorRecorder(const std::string& sink, const std::string& source, std::uint32_t rate);
+    ~MonitorRecorder();
+    bool ok() const { return m_error.empty(); }
+    const std::string& error() const { return m_error; }
+
+    // Seconds recorded so far (while recording).
+    double recordedSeconds() const { return double(m_count.load()) / m_rate; }
+    void stop();
+    std::uint32_t rate() const { return m_rate; }
+    const std::vector<float>& samples() const { return m_samples; }
+    // The wall-clock moment of sample `i`. Samples reach the recorder
+    // after they sound, never before, so the earliest arrival among the
+    // reads that follow fixes the clock; only the next few reads are
+    // asked, because a null sink that falls behind on a loaded machine
+    // skips time, and the record's clock then jumps ahead.
+    Nanos timeOf(std::size_t i) const;
+    // The sample sounding at wall-clock moment `t` (clamped to the record).
+    std::size_t indexAt(Nanos t) const;
+
+private:
+    void run();
+
+    std::uint32_t m_rate;
+    std::string m_error;
+    void* m_stream = nullptr;
+    void* m_silence = nullptr;
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::size_t> m_count{0};
+    std::thread m_thread;
+    std::thread m_silenceThread;
+    std::vector<float> m_samples;
+    std::vector<Nanos> m_arrivals; // of each read, which ends a chunk
+    std::vector<Nanos> m_offsets;  // each chunk's clock, once stopped
+    std::size_t m_chunk = 0;       // samples a read
+};
+
+// Where sound `sound` (mono samples at the recorder's rate) begins in
+// `heard` between `from` and `to`: its first audible stretch is matched
+// against the record. `score` is the normalised correlation (1: the same
+// shape), `at` the record's sample where the sound's first sample lies.
+struct Match {
+    double score = 0;
+    std::size_t at = 0;
+};
+Match findSound(const std::vector<float>& heard, const std::vector<float>& sound, std::size_t from, std::size_t to,
+                std::uint32_t rate);
+
+// The first sample from `from` on whose level, over `windowMs`, is above
+// (`loud`) or below (!`loud`) `level`; `heard.size()` when none.
+std::size_t firstWhere(const std::vector<float>& heard, std::size_t from, double level, bool loud, std::uint32_t rate,
+                       int windowMs = 5);
+
+// A sound file as mono floats at `rate` (linear resampling); empty when
+// it cannot be read.
+std::vector<float> loadSound(const std::string& path, std::uint32_t rate);
+
+} // namespace soundcheck

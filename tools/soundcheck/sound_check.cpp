@@ -1,0 +1,252 @@
+// The real playback check: records a sound server's null sink while the
+// program's own player plays, and finds every sound in the record.
+//
+//   sound_check BUILD_DIR [SINK]     (SINK: nullsink)
+//
+// run by sound_check.sh, which starts the server. It checks that
+//   - five gulps one second apart are heard as five onsets;
+//   - three presses of "fly.wav" 200 ms apart are each heard, each cutting
+//     the one before;
+//   - a sound cut by another after 300 ms stops there;
+//   - the real program's title screen is heard saying "yeah.wav" within
+//     100 ms of its call (the call's moment taken from strace, when the
+//     player looks the file up).
+// Timings are printed; the checks allow for a loaded machine.
+#include "monitor_recorder.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using soundcheck::Nanos;
+constexpr std::uint32_t kRate = 22050;
+
+struct Call {
+    std::string name;
+    Nanos at = 0;
+};
+
+// Starts a program in `dir` with its output in `out` (and `out`.err).
+pid_t spawn(const std::vector<std::string>& args, const std::string& out, const std::string& dir)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // A group of its own, so that strace and the program under it end
+    // together.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Runs play_sounds with `plays`, returns its calls as it reported them.
+std::vector<Call> playSounds(const std::string& build, const std::string& scratch, const std::vector<std::string>& plays)
+{
+    std::vector<std::string> args{build + "/play_sounds"};
+    args.insert(args.end(), plays.begin(), plays.end());
+    const std::string out = scratch + "/play_sounds.out";
+    const pid_t pid = spawn(args, out, build);
+    int status = 0;
+    if (pid > 0)
+        waitpid(pid, &status, 0);
+    std::vector<Call> calls;
+    std::istringstream lines(readAll(out));
+    std::string word, name;
+    long long at = 0;
+    while (lines >> word >> name >> at)
+        if (word == "play")
+            calls.push_back({name, at});
+    if (calls.size() != plays.size())
+        std::fprintf(stderr, "play_sounds reported %zu of %zu calls: %s\n", calls.size(), plays.size(),
+                     readAll(out + ".err").c_str());
+    return calls;
+}
+
+// The real program, under strace, until its title has said "yeah.wav";
+// the moment the player looked the file up.
+Nanos titleCall(const std::string& build, const std::string& scratch)
+{
+    const std::string log = scratch + "/title.strace";
+    const pid_t pid = spawn({"strace", "-f", "-qq", "-ttt", "--seccomp-bpf", "-e", "trace=stat,newfstatat,statx",
+                             "-o", log, build + "/scalewick"},
+                            scratch + "/title.out", scratch);
+    if (pid <= 0)
+        return 0;
+    Nanos call = 0;
+    for (int waited = 0; waited < 25000 && call == 0; waited += 100) {
+        sleepMs(100);
+        std::istringstream lines(readAll(log));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.find("/yeah.wav\"") == std::string::npos)
+                continue;
+            std::istringstream words(line);
+            std::string thread, seconds;
+            words >> thread >> seconds;
+            call = Nanos(std::stold(seconds) * 1e9L);
+            break;
+        }
+    }
+    sleepMs(1000);
+    kill(-pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return call;
+}
+
+struct Heard {
+    bool heard = false;
+    double latencyMs = 0;
+    double score = 0;
+};
+
+// Sound `name`, called at `call`, looked for in the record up to
+// `withinMs` after the call.
+Heard find(const soundcheck::MonitorRecorder& rec, const std::string& build, const Call& call, int withinMs)
+{
+    const std::vector<float> sound = soundcheck::loadSound(build + "/" + call.name, kRate);
+    const std::size_t from = rec.indexAt(call.at - 20'000'000);
+    const std::size_t to = rec.indexAt(call.at + Nanos(withinMs) * 1'000'000);
+    const soundcheck::Match m = soundcheck::findSound(rec.samples(), sound, from, to, kRate);
+    Heard h;
+    h.score = m.score;
+    h.heard = m.score >= 0.7;
+    h.latencyMs = double(rec.timeOf(m.at) - call.at) / 1e6;
+    return h;
+}
+
+// How long the record holds sound from `from` on, in 20 ms windows.
+double soundingSeconds(const soundcheck::MonitorRecorder& rec, Nanos from, int forMs)
+{
+    const auto& s = rec.samples();
+    const std::size_t w = kRate / 50;
+    std::size_t loud = 0;
+    const std::size_t end = std::min(s.size(), rec.indexAt(from + Nanos(forMs) * 1'000'000));
+    for (std::size_t p = rec.indexAt(from); p + w <= end; p += w) {
+        double sum = 0;
+        for (std::size_t k = 0; k < w; ++k)
+            sum += double(s[p + k]) * s[p + k];
+        if (std::sqrt(sum / w) > 0.02)
+            ++loud;
+    }
+    return loud * 0.02;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: sound_check BUILD_DIR [SINK]\n");
+        return 2;
+    }
+    const std::string build = argv[1];
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string sink = argc > 2 ? argv[2] : "nullsink";
+    char scratchName[] = "/tmp/soundcheck.XXXXXX";
+    const std::string scratch = mkdtemp(scratchName) ? scratchName : "/tmp";
+
+    soundcheck::MonitorRecorder rec(sink, sink + ".monitor", kRate);
+    if (!rec.ok()) {
+        std::fprintf(stderr, "%s\n", rec.error().c_str());
+        return 2;
+    }
+    // The recording settles first: a second of the sink running.
+    for (int waited = 0; waited < 10000 && rec.recordedSeconds() < 1.0; waited += 50)
+        sleepMs(50);
+    sleepMs(200);
+    const auto gulps = playSounds(build, scratch, {"gulp.wav@0", "gulp.wav@1000", "gulp.wav@2000", "gulp.wav@3000", "gulp.wav@4000"});
+    const auto flies = playSounds(build, scratch, {"fly.wav@0", "fly.wav@200", "fly.wav@400"});
+    const auto cut = playSounds(build, scratch, {"hum.wav@0", "click.wav@300"});
+    const bool strace = std::system("strace -V >/dev/null 2>&1") == 0;
+    const Nanos title = strace ? titleCall(build, scratch) : 0;
+    sleepMs(300);
+    rec.stop();
+    // Kept with the rest when a check fails: sox -t f32 -r 22050 -c 1 heard.f32 heard.wav
+    std::ofstream(scratch + "/heard.f32", std::ios::binary)
+        .write(reinterpret_cast<const char*>(rec.samples().data()), std::streamsize(rec.samples().size() * sizeof(float)));
+    std::printf("recorded %.1f s; calls and onsets on the wall clock, at the sink's input (+-10 ms)\n",
+                double(rec.samples().size()) / kRate);
+
+    int failures = 0;
+    const auto check = [&](bool ok, const std::string& what) {
+        if (!ok) {
+            std::printf("FAIL: %s\n", what.c_str());
+            ++failures;
+        }
+    };
+    const auto report = [&](const char* scenario, const std::vector<Call>& calls, std::size_t expected, int withinMs) {
+        check(calls.size() == expected, std::string(scenario) + ": the player did not make every call");
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const Heard h = find(rec, build, calls[i], withinMs);
+            std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match %.2f)\n", scenario,
+                        calls[i].name.c_str(), double(calls[i].at - calls[0].at) / 1e6, h.heard ? "heard," : "NOT HEARD",
+                        h.latencyMs, h.score);
+            check(h.heard, std::string(scenario) + ": " + calls[i].name + " #" + std::to_string(i + 1) + " not heard");
+        }
+    };
+    report("five gulps 1 s apart", gulps, 5, 600);
+    report("three flies 200 ms apart", flies, 3, 190);
+    report("hum cut by click at 300 ms", cut, 2, 250);
+    if (cut.size() == 2) {
+        const double hum = double(soundcheck::loadSound(build + "/hum.wav", kRate).size()) / kRate;
+        const double heard = soundingSeconds(rec, cut[0].at, 2000);
+        std::printf("%-28s hum.wav lasts %.2f s; with the cut %.2f s sounded\n", "", hum, heard);
+        check(heard > 0.1 && heard < hum - 0.4, "the second sound did not cut the first");
+    }
+    if (!strace)
+        std::printf("the title's first sound: not checked, strace is not installed\n");
+    else
+        check(title != 0, "the title's yeah.wav was never called (see " + scratch + "/title.strace)");
+    if (title != 0) {
+        const Heard h = find(rec, build, {"yeah.wav", title}, 500);
+        std::printf("%-28s %-10s %s onset %6.1f ms after the call (match %.2f)\n", "the title's first sound",
+                    "yeah.wav", h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score);
+        check(h.heard && h.latencyMs <= 100, "the title's first sound was not heard within 100 ms of its call");
+    }
+    if (failures == 0) {
+        std::printf("sound check passed\n");
+        std::system(("rm -rf '" + scratch + "'").c_str());
+    }
+    return failures == 0 ? 0 : 1;
+}
