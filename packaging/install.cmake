@@ -8,8 +8,10 @@
 #   P/share/metainfo/<id>.metainfo.xml
 #   P/share/man/man6/scalewick.6
 # where <id> is the AppStream id, set in the top CMakeLists.txt.
-# The program reads "dragon.dat" and its sounds in the folder it starts in;
-# the launcher makes that the per-user data folder, as ./run does.
+# The program reads "dragon.dat" in the folder it starts in, which the
+# launcher makes the per-user data folder, as ./run does; a sound is looked
+# for there first (a user's own WAV), then in share/scalewick/sounds (found
+# from where the program lies), then beside the program.
 include(GNUInstallDirs)
 
 set(SCALEWICK_SCREENSHOT_BASE_URL "" CACHE STRING
@@ -40,8 +42,9 @@ endif()
 set(SCALEWICK_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/scalewick)
 set(SCALEWICK_SOUNDS_DIR ${CMAKE_INSTALL_DATADIR}/scalewick/sounds)
 
-# The launcher finds the program and the sounds from where it lies, so the
-# installed tree may be moved (or staged with DESTDIR) as a whole.
+# The launcher finds the program, and the program its sounds, from where
+# each lies, so the installed tree may be moved (or staged with DESTDIR) as
+# a whole.
 function(scalewick_relative out from to)
   foreach(dir from to)
     if(NOT IS_ABSOLUTE "${${dir}}")
@@ -52,7 +55,10 @@ function(scalewick_relative out from to)
   set(${out} "${rel}" PARENT_SCOPE)
 endfunction()
 scalewick_relative(SCALEWICK_BIN_TO_PROGRAM ${CMAKE_INSTALL_BINDIR} ${SCALEWICK_PROGRAM_DIR}/scalewick)
-scalewick_relative(SCALEWICK_BIN_TO_SOUNDS ${CMAKE_INSTALL_BINDIR} ${SCALEWICK_SOUNDS_DIR})
+# The program finds the installed sounds from where it lies, after the
+# current folder and before its own folder.
+scalewick_relative(SCALEWICK_PROGRAM_TO_SOUNDS ${SCALEWICK_PROGRAM_DIR} ${SCALEWICK_SOUNDS_DIR})
+target_compile_definitions(scalewick_qt PRIVATE SCALEWICK_PROGRAM_TO_SOUNDS="${SCALEWICK_PROGRAM_TO_SOUNDS}")
 
 set(pkg ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/scalewick.in ${pkg}/bin/scalewick @ONLY)
@@ -83,7 +89,7 @@ add_dependencies(scalewick scalewick_app_icons)
 
 if(SCALEWICK_TESTS)
   # Installs into a scratch prefix and checks what lies there: both
-  # validators, the launcher's data folder and sounds, the menu entry's
+  # validators, the launcher's data folder, the menu entry's
   # command line.
   add_test(NAME packaging.install
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR} ${SCALEWICK_APPSTREAM_ID})

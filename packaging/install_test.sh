@@ -3,8 +3,8 @@
 # home folder may have) and checks what lies there: every file in its place,
 # the menu entry and the metainfo clean under their validators, and the
 # launcher, started by the menu entry's command line, running the program in
-# the per-user data folder with the sounds in place and a user's own WAV
-# left alone. The program itself is swapped for a stand-in that reports
+# the per-user data folder without copying any sound there (the program
+# finds the installed ones itself) and leaving a user's own WAV alone. The program itself is swapped for a stand-in that reports
 # where it runs, so no display is needed.
 #
 #   install_test.sh BUILD_DIR APPSTREAM_ID
@@ -25,6 +25,9 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$s
 [ -f "$prefix/libexec/scalewick/libscalewick-sound.so" ] || fail "no sound module beside the program"
 sounds=$(find "$prefix/share/scalewick/sounds" -name '*.wav' | wc -l)
 [ "$sounds" -eq 22 ] || fail "$sounds sounds installed, not 22"
+# Where the program looks for them, from where it lies.
+[ -f "$prefix/libexec/scalewick/../../share/scalewick/sounds/hum.wav" ] ||
+    fail "the sounds are not in share/scalewick/sounds beside libexec/scalewick"
 for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/scalewick.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
@@ -74,16 +77,15 @@ env -i HOME="$home" PATH=/usr/bin:/bin SCALEWICK_TEST_REPORT="$report" "$launch"
 data="$home/.local/share/scalewick"
 [ "$(head -n1 "$report")" = "$data" ] || fail "ran in $(head -n1 "$report"), not $data"
 copied=$(find "$data" -name '*.wav' | wc -l)
-[ "$copied" -eq 22 ] || fail "$copied sounds in the data folder, not 22"
-cmp -s "$data/hum.wav" "$prefix/share/scalewick/sounds/hum.wav" || fail "hum.wav not copied as it is"
+[ "$copied" -eq 0 ] || fail "$copied sounds copied into the data folder"
 
-# A user's own sound stays, a missing one comes back, the pet stays.
+# A user's own sound stays, nothing else comes, the pet stays.
 printf 'my own hum' >"$data/hum.wav"
-rm "$data/yes.wav"
 printf 'pet record' >"$data/dragon.dat"
 env -i HOME="$home" PATH=/usr/bin:/bin SCALEWICK_TEST_REPORT="$report" "$launch" one two
 [ "$(cat "$data/hum.wav")" = "my own hum" ] || fail "the user's hum.wav was replaced"
-[ -f "$data/yes.wav" ] || fail "a missing sound was not copied again"
+copied=$(find "$data" -name '*.wav' | wc -l)
+[ "$copied" -eq 1 ] || fail "$copied sounds in the data folder, not the user's one"
 [ "$(cat "$data/dragon.dat")" = "pet record" ] || fail "dragon.dat was touched"
 grep -qx 'args:one two' "$report" || fail "arguments not passed on"
 
