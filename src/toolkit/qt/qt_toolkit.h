@@ -1,6 +1,6 @@
 // The Qt backend: real widgets for every window, one QTimer per timer,
 // QInputDialog and QMessageBox for the two modal boxes, QMenu for pop-up
-// menus, QSoundEffect for sounds.
+// menus, the sound player (qt_sound.h) for sounds.
 //
 // Handlers run one at a time. Qt keeps delivering timer events inside the
 // nested loops of modal boxes and menus, so every modal call goes through
