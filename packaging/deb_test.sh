@@ -85,7 +85,7 @@ v=$(env -i PATH=/usr/bin:/bin HOME="$home" "$root/usr/games/scalewick" --version
 
 # What it needs on a machine without the build packages.
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-dejavu-core \
+for need in libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-dejavu-core \
     fonts-dejavu-extra fonts-urw-base35; do
     case ", $depends," in *", $need"[\ ,]*) ;; *) fail "Depends lacks $need: $depends" ;; esac
 done
