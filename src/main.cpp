@@ -1,11 +1,33 @@
 // The composition root: the command line, the Qt backend, the program's
-// windows, and the save file in the current folder.
+// windows, and the save file in the current folder, which one copy of the
+// program owns.
 #include "app/program.h"
 #include "pet/save_store.h"
 #include "toolkit/qt/command_line.h"
 #include "toolkit/qt/qt_app.h"
 
 #include <cstdio>
+
+namespace {
+
+// One copy of the program keeps the pet of a folder: a second start shows
+// the first copy's pet and ends without reading or writing "dragon.dat".
+bool claimDataFolder(tk::qt::QtApp& qtApp)
+{
+    if (qtApp.claimDataFolder())
+        return true;
+    std::fprintf(stderr, "scalewick: your dragon is already running; it was brought to the front\n");
+    return false;
+}
+
+// Another start asks for the pet; the session ends around the program.
+void watchTheSession(tk::qt::QtApp& qtApp, app::Program& program)
+{
+    qtApp.whenAskedForThePet([&program]() -> tk::Window& { return program.frontWindow(); });
+    qtApp.whenSessionEnds([&program] { program.sessionEnds(); }, [&program] { program.lastSave(); });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,8 +42,11 @@ int main(int argc, char** argv)
         return 1;
     }
     tk::qt::QtApp qtApp(argc, argv);
+    if (!claimDataFolder(qtApp))
+        return 0;
     pet::SaveStore store;
     app::Program program(qtApp.toolkit(), store);
+    watchTheSession(qtApp, program);
     program.start();
     return qtApp.exec();
 }

@@ -19,4 +19,11 @@ void Program::start()
     form7.start();
 }
 
+tk::Window& Program::frontWindow()
+{
+    if (!form1.exists() && !form7.handedOver())
+        return form7.window();
+    return form1.frontWindow();
+}
+
 } // namespace app

@@ -25,6 +25,16 @@ public:
     // over to the main window.
     void start();
 
+    // The session ends (a signal, the session manager, logging out): the
+    // record the main window's close box writes, then the end.
+    void sessionEnds() { form1.sessionEnds(); }
+    // The process is being torn down outside the event loop: the same
+    // record, nothing more.
+    void lastSave() { form1.lastSave(); }
+    // Another start of the program asked for the pet: the window to bring
+    // to the front (the title, the main window or the game on show).
+    tk::Window& frontWindow();
+
 private:
     pet::SaveStore& m_store;
 

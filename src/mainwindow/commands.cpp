@@ -144,7 +144,37 @@ void MainWindow::closing()
 {
     m_ending = true;
     save();
+    m_ended = true;
     m_toolkit.quit();
+}
+
+void MainWindow::lastSave()
+{
+    if (!m_startedUp || m_ended)
+        return;
+    m_ending = true;
+    save();
+    m_ended = true;
+}
+
+void MainWindow::sessionEnds()
+{
+    lastSave();
+    m_toolkit.quit();
+}
+
+tk::Window& MainWindow::frontWindow()
+{
+    // Before the pet is made (the name prompt is open), nothing is shown.
+    if (!m_startedUp || m_window.visible())
+        return m_window;
+    for (tk::Window* game : {m_partners.fly ? &m_partners.fly->window() : nullptr,
+                             m_partners.hunt ? &m_partners.hunt->window() : nullptr,
+                             m_partners.train ? &m_partners.train->window() : nullptr})
+        if (game && game->visible())
+            return *game;
+    m_window.show();
+    return m_window;
 }
 
 void MainWindow::statusCommand()

@@ -236,6 +236,7 @@ void MainWindow::startUp()
         firstRun();
     }
     m_pet.asleep = false;
+    m_startedUp = !m_toolkit.quitting();
 }
 
 bool MainWindow::loadRecord()
@@ -284,6 +285,9 @@ bool MainWindow::loadRecord()
 void MainWindow::firstRun()
 {
     std::string name = m_toolkit.inputBox("Please Enter A Name For Your Dragon:");
+    // The session ended while the prompt was open: there is no pet to save.
+    if (m_toolkit.quitting())
+        return;
     saveRecord(pet::encode(pet::newPetRecord(name, true, 5000)));
     // The pet's life starts with its record: ticks held back while the
     // prompt was open are dropped, and the needs and life clocks count
@@ -305,6 +309,9 @@ void MainWindow::save() { saveRecord(pet::encode(pet::recordOf(m_pet))); }
 
 void MainWindow::saveRecord(const std::string& bytes)
 {
+    // Once the last save of the session is made, nothing writes again.
+    if (m_ended)
+        return;
     const bool firstSave = !m_savedOnce;
     m_savedOnce = true;
     m_saveFailed = !m_store.write(bytes);

@@ -119,6 +119,17 @@ public:
     tk::Menu& optionsMenu() { return m_optionsMenu; }
     tk::Menu& helpMenu() { return m_helpMenu; }
 
+    // The session ends (logging out, a signal, the session manager): the
+    // record the close box writes, with no game's effect, then the program
+    // ends at once. Nothing is written before the start-up made a pet.
+    void sessionEnds();
+    // The program is being torn down outside the event loop (the display
+    // connection broke): the same record, and nothing more.
+    void lastSave();
+    // The window to bring to the front when the pet is asked for again: the
+    // main window, or the game it is playing.
+    tk::Window& frontWindow();
+
     // Tells whether the last save reached the disk.
     bool lastSaveFailed() const { return m_saveFailed; }
 
@@ -170,7 +181,9 @@ private:
     bool m_saveFailed = false;
     bool m_warnedSaveFailure = false;
     bool m_ending = false; // Exit or the closing has begun
+    bool m_startedUp = false; // the pet was read or made
     bool m_savedOnce = false;
+    bool m_ended = false; // the session's last save is made
 };
 
 } // namespace mainwindow

@@ -293,3 +293,28 @@ TEST(Sounds, EggSoundsNeverRepeatAndSetTheInterval)
     EXPECT_TRUE(sound.names().empty());
     EXPECT_EQ(form1.wave(), "crack");
 }
+
+// The session ends around the program (a signal, logging out): the record
+// the close box writes, with no game's effect, and the end; before the
+// first pet is named there is nothing to write.
+TEST(Commands, TheSessionsEndSavesAsTheCloseBoxDoes)
+{
+    HeadlessApp app;
+    startHatched(app);
+    app.advance(1000);
+    app.form1().control("Command5").click(); // a flight under way
+    const pet::SaveRecord before = pet::recordOf(app.pet());
+    app.program->sessionEnds();
+    EXPECT_TRUE(app.toolkit.quitRequested());
+    EXPECT_EQ(app.saved(), pet::encode(before));
+    // Nothing writes after the last save, not even a late exit handler.
+    app.pet().hunger = 1999;
+    app.program->lastSave();
+    EXPECT_EQ(app.saved(), pet::encode(before));
+
+    HeadlessApp naming;
+    naming.toolkit.duringInput = [&] { naming.program->sessionEnds(); };
+    naming.start("Rex");
+    EXPECT_TRUE(naming.toolkit.quitRequested());
+    EXPECT_FALSE(naming.folder.exists("dragon.dat"));
+}

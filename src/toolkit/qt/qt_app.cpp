@@ -1,9 +1,13 @@
 #include "toolkit/qt/qt_app.h"
 
 #include "scalewick_config.h"
+#include "toolkit/qt/qt_session.h"
+#include "toolkit/qt/qt_single_instance.h"
 #include "toolkit/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QWidget>
 
 #include <cerrno>
 #include <cstdlib>
@@ -53,6 +57,8 @@ struct QtApp::Impl {
     }
     QApplication app;
     QtToolkit toolkit;
+    std::unique_ptr<SingleInstance> owner;
+    std::unique_ptr<SessionEnd> sessionEnd;
 };
 
 namespace {
@@ -146,6 +152,51 @@ int QtApp::exec()
     if (m->toolkit.quitting())
         return 0;
     return QApplication::exec();
+}
+
+// --- the pet's folder and the session around it --------------------------
+
+namespace {
+// Shows a window un-minimised on top, and asks the window manager for the
+// focus.
+void bringToFront(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->setWindowState((widget->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+} // namespace
+
+bool QtApp::claimDataFolder()
+{
+    m->owner = std::make_unique<SingleInstance>(QDir::currentPath());
+    return m->owner->claim() == SingleInstance::Claim::Owner;
+}
+
+void QtApp::whenAskedForThePet(std::function<Window&()> front)
+{
+    if (!m->owner)
+        return;
+    m->owner->onAsked = [this, front = std::move(front)] {
+        QtToolkit& toolkit = m->toolkit;
+        // A box or a menu is open: it is what the user has to answer first.
+        if (!toolkit.acceptsEvents()) {
+            bringToFront(QApplication::activeModalWidget());
+            return;
+        }
+        Window* window = nullptr;
+        toolkit.dispatch([&] { window = &front(); });
+        if (window)
+            bringToFront(QtToolkit::widgetOf(*window));
+    };
+}
+
+void QtApp::whenSessionEnds(std::function<void()> ends, std::function<void()> lastSave)
+{
+    m->sessionEnd = std::make_unique<SessionEnd>(std::move(ends), std::move(lastSave));
 }
 
 } // namespace tk::qt

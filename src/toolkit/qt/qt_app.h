@@ -2,12 +2,14 @@
 // over it. This header keeps Qt out of main.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace tk {
 class Toolkit;
-}
+class Window;
+} // namespace tk
 
 namespace tk::qt {
 
@@ -28,6 +30,18 @@ public:
     Toolkit& toolkit();
     // Runs the event loop until the toolkit's quit(); returns the exit code.
     int exec();
+
+    // One copy per data folder (the current folder): false when another
+    // copy keeps its pet there; it was asked to bring its pet to the front,
+    // and this copy should end without touching the folder.
+    bool claimDataFolder();
+    // Another start asked for the pet: `front` names the window to bring
+    // to the front (and shows it, in the logic).
+    void whenAskedForThePet(std::function<Window&()> front);
+    // The session ends around the program (logging out, SIGTERM, SIGINT,
+    // SIGHUP): `ends` runs in the event loop. `lastSave` runs when the
+    // process is torn down without that (the display connection broke).
+    void whenSessionEnds(std::function<void()> ends, std::function<void()> lastSave);
 
 private:
     struct Impl;
