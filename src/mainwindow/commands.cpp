@@ -49,11 +49,11 @@ constexpr int kStarPaceMs = 100;
 // life clock and the icon clock run on, so the pet ages and is saved.
 void MainWindow::stopClocksForGame(bool starPace)
 {
-    m_timer1->setEnabled(false);
+    m_needsClock->setEnabled(false);
     if (starPace)
-        m_timer3->setInterval(kStarPaceMs);
-    m_timer3->setEnabled(false);
-    m_timer5->setEnabled(false);
+        m_animationClock->setInterval(kStarPaceMs);
+    m_animationClock->setEnabled(false);
+    m_soundClock->setEnabled(false);
 }
 
 void MainWindow::startGame(games::Game* game, bool starPace)
@@ -68,12 +68,12 @@ void MainWindow::startGame(games::Game* game, bool starPace)
 
 void MainWindow::gameEnded(const games::GameEnd& end)
 {
-    m_timer1->setEnabled(true);
-    m_timer2->setEnabled(true);
+    m_needsClock->setEnabled(true);
+    m_lifeClock->setEnabled(true);
     if (end.frame)
-        m_timer3->setInterval(kStarPaceMs);
-    m_timer3->setEnabled(true);
-    m_timer5->setEnabled(true);
+        m_animationClock->setInterval(kStarPaceMs);
+    m_animationClock->setEnabled(true);
+    m_soundClock->setEnabled(true);
     if (end.frame)
         showFrame(*end.frame);
     if (end.effect)
@@ -88,23 +88,23 @@ void MainWindow::huntCommand() { startGame(m_partners.hunt); }
 
 void MainWindow::sleepCommand()
 {
-    if (m_command8->caption() == "Sleep") {
+    if (m_sleepButton->caption() == "Sleep") {
         m_pet.asleep = true;
         setName(m_pet.name + pet::kSleepingSuffix);
-        m_command8->setCaption("Wake Up");
-        for (auto* b : {m_command5, m_command6, m_command7})
+        m_sleepButton->setCaption("Wake Up");
+        for (auto* b : {m_flyButton, m_trainButton, m_huntButton})
             b->setEnabled(false);
-        m_timer3->setInterval(75);
-        m_timer3->setEnabled(true);
-        m_timer5->setEnabled(false);
+        m_animationClock->setInterval(75);
+        m_animationClock->setEnabled(true);
+        m_soundClock->setEnabled(false);
         showFrame(Frame::Sleep1);
     } else {
         m_pet.asleep = false;
         setName(pet::withoutSleepingSuffix(m_pet.name));
-        m_command8->setCaption("Sleep");
-        for (auto* b : {m_command5, m_command6, m_command7})
+        m_sleepButton->setCaption("Sleep");
+        for (auto* b : {m_flyButton, m_trainButton, m_huntButton})
             b->setEnabled(true);
-        m_timer5->setEnabled(true);
+        m_soundClock->setEnabled(true);
         showFrame(Frame::Regular);
     }
 }

@@ -22,10 +22,10 @@ void MainWindow::iconStep()
         if (i + 1 < kEyeCount) {
             m_window.setIcon(m_eyes[i + 1]);
             if (i == 0)
-                m_timer4->setInterval(50);
+                m_iconClock->setInterval(50);
         } else {
             m_window.setIcon(m_eyes[0]);
-            m_timer4->setInterval(2000);
+            m_iconClock->setInterval(2000);
         }
         return;
     }

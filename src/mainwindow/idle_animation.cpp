@@ -137,7 +137,7 @@ void MainWindow::animationStep()
         }
         showFrame(to);
         if (interval != kUnchanged)
-            m_timer3->setInterval(interval);
+            m_animationClock->setInterval(interval);
         if (t.also == Also::Snore)
             playSound("snore.wav");
         return;
@@ -151,13 +151,13 @@ void MainWindow::idleDraw()
         m_toolkit.random().reseed();
         const IdleClass& c = idleClass(tk::draw(m_toolkit.random(), 40));
         if (c.name[0] == '\0') {
-            m_timer3->setInterval(c.intervalMs);
+            m_animationClock->setInterval(c.intervalMs);
             return;
         }
         if (m_act == c.name)
             continue; // never the same animation twice in a row
         showFrame(c.first);
-        m_timer3->setInterval(c.intervalMs);
+        m_animationClock->setInterval(c.intervalMs);
         return;
     }
 }
@@ -169,7 +169,7 @@ void MainWindow::rest()
     // A rest of 0 would stop the clock and with it the idle animation for
     // good; the shortest rest is one tick of 25 ms instead.
     const int ms = tk::draw(m_toolkit.random(), 7500);
-    m_timer3->setInterval(ms > 0 ? ms : 25);
+    m_animationClock->setInterval(ms > 0 ? ms : 25);
 }
 
 } // namespace mainwindow

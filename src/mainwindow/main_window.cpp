@@ -104,10 +104,10 @@ void MainWindow::buildLayout()
     m_life = &m_window.control("Life");
     for (int i = 0; i < 4; ++i)
         m_bars[i] = &m_window.control(kBarNames[i]);
-    m_command5 = &m_window.control("Command5");
-    m_command6 = &m_window.control("Command6");
-    m_command7 = &m_window.control("Command7");
-    m_command8 = &m_window.control("Command8");
+    m_flyButton = &m_window.control("Command5");
+    m_trainButton = &m_window.control("Command6");
+    m_huntButton = &m_window.control("Command7");
+    m_sleepButton = &m_window.control("Command8");
 
     // Frame stores and eye frames, decoded once.
     for (std::size_t i = 0; i < kFrameCount; ++i)
@@ -117,16 +117,16 @@ void MainWindow::buildLayout()
     m_window.setLayoutIcon(m_window.store("Form1/Icon"));
 
     // Clocks, in creation order.
-    m_timer1 = &m_window.addTimer("Timer1", 10000, true);
-    m_timer2 = &m_window.addTimer("Timer2", 60000, true);
-    m_timer3 = &m_window.addTimer("Timer3", 25, true);
-    m_timer4 = &m_window.addTimer("Timer4", 50, true);
-    m_timer5 = &m_window.addTimer("Timer5", 5000, true);
-    m_timer1->onTick = [this] { needsTick(); };
-    m_timer2->onTick = [this] { lifeTick(); };
-    m_timer3->onTick = [this] { animationStep(); };
-    m_timer4->onTick = [this] { iconStep(); };
-    m_timer5->onTick = [this] { soundTick(); };
+    m_needsClock = &m_window.addTimer("Timer1", 10000, true);
+    m_lifeClock = &m_window.addTimer("Timer2", 60000, true);
+    m_animationClock = &m_window.addTimer("Timer3", 25, true);
+    m_iconClock = &m_window.addTimer("Timer4", 50, true);
+    m_soundClock = &m_window.addTimer("Timer5", 5000, true);
+    m_needsClock->onTick = [this] { needsTick(); };
+    m_lifeClock->onTick = [this] { lifeTick(); };
+    m_animationClock->onTick = [this] { animationStep(); };
+    m_iconClock->onTick = [this] { iconStep(); };
+    m_soundClock->onTick = [this] { soundTick(); };
 
     m_window.onClose = [this] { closing(); };
     m_window.onKey = [this](tk::Key key) {
@@ -137,10 +137,10 @@ void MainWindow::buildLayout()
     m_window.control("Command1").onClick = [this] { m_window.popupMenu(m_fileMenu, 0, 295); };
     m_window.control("Command2").onClick = [this] { m_window.popupMenu(m_optionsMenu, 980, 295); };
     m_window.control("Command3").onClick = [this] { m_window.popupMenu(m_helpMenu, 1910, 295); };
-    m_command5->onClick = [this] { flyCommand(); };
-    m_command6->onClick = [this] { trainCommand(); };
-    m_command7->onClick = [this] { huntCommand(); };
-    m_command8->onClick = [this] { sleepCommand(); };
+    m_flyButton->onClick = [this] { flyCommand(); };
+    m_trainButton->onClick = [this] { trainCommand(); };
+    m_huntButton->onClick = [this] { huntCommand(); };
+    m_sleepButton->onClick = [this] { sleepCommand(); };
 }
 
 void MainWindow::create()
@@ -183,7 +183,7 @@ void MainWindow::setName(std::string name)
 void MainWindow::setSoundInterval(int ms)
 {
     m_pet.soundInterval = ms;
-    m_timer5->setInterval(ms);
+    m_soundClock->setInterval(ms);
 }
 
 void MainWindow::setAge(double age, bool plainText)
@@ -195,18 +195,18 @@ void MainWindow::setAge(double age, bool plainText)
 void MainWindow::showEgg()
 {
     showFrame(Frame::Egg1);
-    m_timer3->setInterval(50);
+    m_animationClock->setInterval(50);
 }
 
 void MainWindow::disableCareButtons()
 {
-    for (auto* b : {m_command5, m_command6, m_command7, m_command8})
+    for (auto* b : {m_flyButton, m_trainButton, m_huntButton, m_sleepButton})
         b->setEnabled(false);
 }
 
 void MainWindow::enableCareButtons()
 {
-    for (auto* b : {m_command5, m_command6, m_command7, m_command8})
+    for (auto* b : {m_flyButton, m_trainButton, m_huntButton, m_sleepButton})
         b->setEnabled(true);
 }
 
@@ -219,7 +219,7 @@ void MainWindow::showDead()
 void MainWindow::setGameButtons(bool enabled)
 {
     // Hunt, Train and Fly, in that order.
-    for (auto* b : {m_command7, m_command6, m_command5})
+    for (auto* b : {m_huntButton, m_trainButton, m_flyButton})
         b->setEnabled(enabled);
 }
 
@@ -293,8 +293,8 @@ void MainWindow::firstRun()
     // prompt was open are dropped, and the needs and life clocks count
     // their periods from now, so a new pet is an egg for a whole minute
     // however long the naming took.
-    m_timer1->setInterval(m_timer1->interval());
-    m_timer2->setInterval(m_timer2->interval());
+    m_needsClock->setInterval(m_needsClock->interval());
+    m_lifeClock->setInterval(m_lifeClock->interval());
     setName(std::move(name));
     pet::makeNewPet(m_pet, m_pet.name);
     setAge(0, true);
@@ -335,10 +335,10 @@ void MainWindow::saveRecord(const std::string& bytes)
 void MainWindow::needsTick()
 {
     if (pet::needsTick(m_pet)) {
-        m_command8->setCaption("Sleep");
+        m_sleepButton->setCaption("Sleep");
         m_window.setCaption(m_pet.name);
         setGameButtons(true);
-        m_timer5->setEnabled(true);
+        m_soundClock->setEnabled(true);
         showFrame(Frame::Regular);
     }
     barRefresh();

@@ -48,11 +48,11 @@ public:
     const pet::PetState& pet() const { return m_pet; }
 
     // Clocks: needs, life, animation, icon, sound.
-    tk::Timer& needsClock() { return *m_timer1; }
-    tk::Timer& lifeClock() { return *m_timer2; }
-    tk::Timer& animationClock() { return *m_timer3; }
-    tk::Timer& iconClock() { return *m_timer4; }
-    tk::Timer& soundClock() { return *m_timer5; }
+    tk::Timer& needsClock() { return *m_needsClock; }
+    tk::Timer& lifeClock() { return *m_lifeClock; }
+    tk::Timer& animationClock() { return *m_animationClock; }
+    tk::Timer& iconClock() { return *m_iconClock; }
+    tk::Timer& soundClock() { return *m_soundClock; }
 
     // Bars: each top becomes 2600 minus its height.
     void barRefresh();
@@ -158,15 +158,15 @@ private:
     tk::Control* m_dragon = nullptr;
     tk::Control* m_life = nullptr;
     tk::Control* m_bars[4] = {};
-    tk::Control* m_command5 = nullptr;
-    tk::Control* m_command6 = nullptr;
-    tk::Control* m_command7 = nullptr;
-    tk::Control* m_command8 = nullptr;
-    tk::Timer* m_timer1 = nullptr;
-    tk::Timer* m_timer2 = nullptr;
-    tk::Timer* m_timer3 = nullptr;
-    tk::Timer* m_timer4 = nullptr;
-    tk::Timer* m_timer5 = nullptr;
+    tk::Control* m_flyButton = nullptr;
+    tk::Control* m_trainButton = nullptr;
+    tk::Control* m_huntButton = nullptr;
+    tk::Control* m_sleepButton = nullptr;
+    tk::Timer* m_needsClock = nullptr;
+    tk::Timer* m_lifeClock = nullptr;
+    tk::Timer* m_animationClock = nullptr;
+    tk::Timer* m_iconClock = nullptr;
+    tk::Timer* m_soundClock = nullptr;
 
     std::array<const tk::Picture*, kFrameCount> m_frames{};
     std::array<const tk::Picture*, kEyeCount> m_eyes{};
