@@ -116,17 +116,27 @@ void MainWindow::buildLayout()
         m_eyes[i] = m_window.store(std::string("Form1/") + eyeName(static_cast<Eye>(i)));
     m_window.setLayoutIcon(m_window.store("Form1/Icon"));
 
-    // Clocks, in creation order.
-    m_needsClock = &m_window.addTimer("Timer1", 10000, true);
-    m_lifeClock = &m_window.addTimer("Timer2", 60000, true);
-    m_animationClock = &m_window.addTimer("Timer3", 25, true);
-    m_iconClock = &m_window.addTimer("Timer4", 50, true);
-    m_soundClock = &m_window.addTimer("Timer5", 5000, true);
-    m_needsClock->onTick = [this] { needsTick(); };
-    m_lifeClock->onTick = [this] { lifeTick(); };
-    m_animationClock->onTick = [this] { animationStep(); };
-    m_iconClock->onTick = [this] { iconStep(); };
-    m_soundClock->onTick = [this] { soundTick(); };
+    // Clocks, in creation order: the window's name for each, its interval,
+    // whether it runs from creation, the member that holds it, its tick.
+    struct Clock {
+        const char* name;
+        int intervalMs;
+        bool runsFromCreation;
+        tk::Timer* MainWindow::*member;
+        void (MainWindow::*tick)();
+    };
+    static constexpr Clock kClocks[] = {
+        {"Timer1", 10000, true, &MainWindow::m_needsClock,     &MainWindow::needsTick},
+        {"Timer2", 60000, true, &MainWindow::m_lifeClock,      &MainWindow::lifeTick},
+        {"Timer3",    25, true, &MainWindow::m_animationClock, &MainWindow::animationStep},
+        {"Timer4",    50, true, &MainWindow::m_iconClock,      &MainWindow::iconStep},
+        {"Timer5",  5000, true, &MainWindow::m_soundClock,     &MainWindow::soundTick},
+    };
+    for (const Clock& c : kClocks) {
+        tk::Timer& timer = m_window.addTimer(c.name, c.intervalMs, c.runsFromCreation);
+        timer.onTick = [this, tick = c.tick] { (this->*tick)(); };
+        this->*c.member = &timer;
+    }
 
     m_window.onClose = [this] { closing(); };
     m_window.onKey = [this](tk::Key key) {
