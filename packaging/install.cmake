@@ -97,8 +97,11 @@ if(SCALEWICK_TESTS)
   add_test(NAME packaging.command_line
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line_test.sh $<TARGET_FILE:scalewick> ${PROJECT_VERSION})
   # The real program on Xvfb, with and without a session bus: it starts no
-  # bus that outlives it.
-  add_test(NAME packaging.session_bus
-           COMMAND ${CMAKE_CURRENT_LIST_DIR}/session_bus_test.sh $<TARGET_FILE:scalewick>)
-  set_tests_properties(packaging.session_bus PROPERTIES SKIP_RETURN_CODE 77)
+  # bus that outlives it. Not in the sanitizer build, where the X
+  # platform's keymap code trips AddressSanitizer before the pet starts.
+  if(NOT SCALEWICK_SANITIZE)
+    add_test(NAME packaging.session_bus
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/session_bus_test.sh $<TARGET_FILE:scalewick>)
+    set_tests_properties(packaging.session_bus PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
 endif()
