@@ -73,15 +73,14 @@ void FlyWindow::secondsTick()
     ++m_interv;
     if (m_interv == fly::kRowSecond) {
         // The closing row: all three obstacles side by side at the top.
-        m_rock1->move(0, 0);
-        m_rock1->setVisible(true);
-        m_tree1->move(1680, 0);
-        m_tree1->setVisible(true);
-        m_tree2->move(3360, 0);
-        m_tree2->setVisible(true);
+        int column = 0;
+        for (tk::Control* obstacle : {m_rock1, m_tree1, m_tree2}) {
+            obstacle->move(fly::kColumns[column++], 0);
+            obstacle->setVisible(true);
+        }
     }
     if (m_interv == fly::kTimeOutSecond) {
-        m_timer1->setEnabled(false);
+        m_flightClock->setEnabled(false);
         m_window.hide();
         m_window.close();
     }

@@ -32,6 +32,11 @@ inline constexpr int kParkedTop = 4000;
 // Half the width within which an obstacle and the pet overlap.
 inline constexpr int kHitReach = 800;
 
+// The flight clock moves everything every 25 ms; the seconds clock ticks
+// once a second.
+inline constexpr int kFlightTickMs = 25;
+inline constexpr int kSecondsTickMs = 1000;
+
 // The seconds clock puts out the closing row at 29 and ends the flight at 30.
 inline constexpr int kRowSecond = 29;
 inline constexpr int kTimeOutSecond = 30;

@@ -11,13 +11,26 @@ namespace games {
 
 namespace {
 
-constexpr tk::Colour kFieldGreen{0, 255, 0};
-
 using tk::Kind;
+
+const tk::WindowSpec kSpec{.name = "Form2",
+                           .caption = "Fly",
+                           .clientWidth = 4860,
+                           .clientHeight = 4140,
+                           .background = tk::Colour{0, 255, 0},
+                           .border = tk::Border::Fixed,
+                           .minButton = false,
+                           .maxButton = false,
+                           .inTaskbar = true};
+
+// Where a flight starts: the rock at the top, both trees just above it.
+constexpr int kRockStartTop = 0;
+constexpr int kTreeStartTop = -1000;
 
 // Front to back: a transparent label over everything but a strip 45 high
 // along the bottom edge catches the presses anywhere in the field; the pet
 // is drawn over the obstacles.
+// clang-format off
 //   control   kind            left    top  width height caption accessible name, visible
 constexpr tk::LayoutRow kLayout[] = {
     {"Label1", Kind::Label,       0,     0, 4935, 4095, "", "Flying field"},
@@ -26,20 +39,20 @@ constexpr tk::LayoutRow kLayout[] = {
     {"Tree1",  Kind::Picture,  1680, -1000, 1500, 1005, "", "Trees"},
     {"Rock1",  Kind::Picture,     0,     0, 1500, 1005, "", "Rock"},
 };
+// clang-format on
 
 } // namespace
 
 FlyWindow::FlyWindow(tk::Toolkit& toolkit, GameHost& host)
     : m_toolkit(toolkit), m_host(host),
-      m_window(toolkit, tk::WindowSpec{"Form2", "Fly", 4860, 4140, kFieldGreen, tk::Border::Fixed,
-                                       false, false, true})
+      m_window(toolkit, kSpec)
 {
     m_window.setLayoutIcon(m_window.store("Form2/Icon"));
     buildLayout();
-    m_timer1 = &m_window.addTimer("Timer1", 25, false);
-    m_timer3 = &m_window.addTimer("Timer3", 1000, false);
-    m_timer1->onTick = [this] { flightTick(); };
-    m_timer3->onTick = [this] { secondsTick(); };
+    m_flightClock = &m_window.addTimer("Timer1", fly::kFlightTickMs, false);
+    m_secondsClock = &m_window.addTimer("Timer3", fly::kSecondsTickMs, false);
+    m_flightClock->onTick = [this] { flightTick(); };
+    m_secondsClock->onTick = [this] { secondsTick(); };
     m_window.onClose = [this] { endOfFlight(); };
     m_window.onReset = [this] {
         m_interv = 0;
@@ -67,11 +80,11 @@ void FlyWindow::buildLayout()
 void FlyWindow::begin()
 {
     m_window.create();
-    m_rock1->setTop(0);
-    m_tree1->setTop(-1000);
-    m_tree2->setTop(-1000);
-    m_timer1->setEnabled(true);
-    m_timer3->setEnabled(true);
+    m_rock1->setTop(kRockStartTop);
+    m_tree1->setTop(kTreeStartTop);
+    m_tree2->setTop(kTreeStartTop);
+    m_flightClock->setEnabled(true);
+    m_secondsClock->setEnabled(true);
 }
 
 void FlyWindow::press(tk::MouseButton button)
@@ -96,9 +109,9 @@ void FlyWindow::endOfFlight()
 {
     const int seconds = m_interv;
     m_host.playGameSound("ow.wav");
-    m_timer1->setEnabled(false);
+    m_flightClock->setEnabled(false);
     m_interv = 0;
-    m_timer3->setEnabled(false);
+    m_secondsClock->setEnabled(false);
     m_host.gameEnded({[seconds](pet::PetState pet) { return fly::afterFlight(std::move(pet), seconds); },
                       mainwindow::Frame::Star1});
     m_window.hide();

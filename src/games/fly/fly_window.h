@@ -27,8 +27,8 @@ public:
     // Hidden values: seconds flown (`Interv`) and the glide (`Action`).
     int interv() const { return m_interv; }
     Glide action() const { return m_action; }
-    tk::Timer& flightClock() { return *m_timer1; }
-    tk::Timer& secondsClock() { return *m_timer3; }
+    tk::Timer& flightClock() { return *m_flightClock; }
+    tk::Timer& secondsClock() { return *m_secondsClock; }
 
 private:
     void buildLayout();
@@ -53,8 +53,8 @@ private:
     tk::Control* m_rock1 = nullptr;
     tk::Control* m_tree1 = nullptr;
     tk::Control* m_tree2 = nullptr;
-    tk::Timer* m_timer1 = nullptr;
-    tk::Timer* m_timer3 = nullptr;
+    tk::Timer* m_flightClock = nullptr;  // `Timer1`
+    tk::Timer* m_secondsClock = nullptr; // `Timer3`
     int m_interv = 0;
     Glide m_action = Glide::None;
 };

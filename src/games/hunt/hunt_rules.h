@@ -8,6 +8,9 @@
 
 namespace games::hunt {
 
+// The hunt clock's step.
+inline constexpr int kTickMs = 25;
+
 // Left edges along the way. Every left the drift produces is 7600 minus a
 // multiple of 200, so the hand-over place and the catch line are always
 // met exactly.

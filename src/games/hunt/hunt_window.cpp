@@ -31,17 +31,26 @@ constexpr tk::LayoutRow kLayout[] = {
 
 const tk::Font kCounterFont{"Staccato222 BT", 48, false};
 
+const tk::WindowSpec kSpec{.name = "Form3",
+                           .caption = "Hunt",
+                           .clientWidth = 7920,
+                           .clientHeight = 5400,
+                           .background = kSky,
+                           .border = tk::Border::Fixed,
+                           .minButton = false,
+                           .maxButton = false,
+                           .inTaskbar = true};
+
 } // namespace
 
 HuntWindow::HuntWindow(tk::Toolkit& toolkit, GameHost& host)
     : m_toolkit(toolkit), m_host(host),
-      m_window(toolkit, tk::WindowSpec{"Form3", "Hunt", 7920, 5400, kSky, tk::Border::Fixed,
-                                       /*min*/ false, /*max*/ false, /*taskbar*/ true})
+      m_window(toolkit, kSpec)
 {
     buildLayout();
     m_window.setLayoutIcon(m_window.store("Form3/Icon"));
-    m_timer1 = &m_window.addTimer("Timer1", 25, false);
-    m_timer1->onTick = [this] { huntTick(); };
+    m_huntClock = &m_window.addTimer("Timer1", hunt::kTickMs, false);
+    m_huntClock->onTick = [this] { huntTick(); };
     m_window.onClose = [this] { endOfHunt(); };
     m_window.onReset = [this] {
         m_birds = 0;
@@ -73,7 +82,7 @@ void HuntWindow::buildLayout()
 void HuntWindow::begin()
 {
     m_window.create();
-    m_timer1->setEnabled(true);
+    m_huntClock->setEnabled(true);
 }
 
 void HuntWindow::setBirds(int birds)
@@ -156,7 +165,7 @@ void HuntWindow::catchTest(tk::Control& object, bool isBird)
 void HuntWindow::endOfHunt()
 {
     m_host.playGameSound("burp.wav");
-    m_timer1->setEnabled(false);
+    m_huntClock->setEnabled(false);
     m_host.gameEnded({[](pet::PetState pet) {
                           pet.hunger = hunt::fedHunger(pet.hunger);
                           return pet;

@@ -26,7 +26,7 @@ public:
     // and the glide (`Moove`).
     int birds() const { return m_birds; }
     Glide moove() const { return m_moove; }
-    tk::Timer& huntClock() { return *m_timer1; }
+    tk::Timer& huntClock() { return *m_huntClock; }
 
 private:
     void buildLayout();
@@ -45,7 +45,7 @@ private:
     tk::Toolkit& m_toolkit;
     GameHost& m_host;
     tk::Window m_window;
-    tk::Timer* m_timer1 = nullptr;
+    tk::Timer* m_huntClock = nullptr; // `Timer1`
 
     tk::Control* m_dragon = nullptr;
     tk::Control* m_bird1 = nullptr;

@@ -18,16 +18,16 @@ void TrainWindow::trainTick()
     m_dragon->setTop(pet.top);
     m_action = pet.glide;
 
-    if (m_timer1->interval() == train::kWrongPauseMs) {
+    if (m_trainClock->interval() == train::kWrongPauseMs) {
         // The wrong guess has been shown long enough: play on.
-        m_timer1->setInterval(train::kPlayMs);
+        m_trainClock->setInterval(train::kPlayMs);
         hideFlames();
         arm(true);
-    } else if (m_timer1->interval() == train::kRightPauseMs) {
+    } else if (m_trainClock->interval() == train::kRightPauseMs) {
         // The right guess has been shown: the game ends, ready for the next.
         arm(true);
-        m_timer1->setInterval(train::kPlayMs);
-        m_timer1->setEnabled(false);
+        m_trainClock->setInterval(train::kPlayMs);
+        m_trainClock->setEnabled(false);
         hideFlames();
         m_dragon->setTop(train::kLane1Top);
         returnToMain();
@@ -42,7 +42,7 @@ void TrainWindow::guess()
     if (!train::inLane(m_dragon->top()))
         return;
 
-    m_timer1->setEnabled(false);
+    m_trainClock->setEnabled(false);
     m_toy->setEnabled(false);
 
     tk::Random& random = m_toolkit.random();
@@ -55,23 +55,23 @@ void TrainWindow::guess()
 
     const int top = m_dragon->top();
     if (top == train::kLane1Top && m_fire1->visible()) {
-        m_timer1->setInterval(train::kRightPauseMs);
+        m_trainClock->setInterval(train::kRightPauseMs);
         m_host.playGameSound("yes.wav");
     } else if (top == train::kLane2Top && m_fire2->visible()) {
-        m_timer1->setInterval(train::kRightPauseMs);
+        m_trainClock->setInterval(train::kRightPauseMs);
         m_host.playGameSound("yes.wav");
     } else if (top == train::kLane1Top && !m_fire1->visible()) {
-        m_timer1->setInterval(train::kWrongPauseMs);
+        m_trainClock->setInterval(train::kWrongPauseMs);
         m_host.playGameSound("oh.wav");
     } else if (top == train::kLane2Top && !m_fire2->visible()) {
-        m_timer1->setInterval(train::kWrongPauseMs);
+        m_trainClock->setInterval(train::kWrongPauseMs);
         m_host.playGameSound("oh.wav");
     }
 
     // Switched on again only now, so the pause is timed from here.
-    m_timer1->setEnabled(true);
+    m_trainClock->setEnabled(true);
     m_dragon->setEnabled(false);
-    m_label1->setEnabled(false);
+    m_field->setEnabled(false);
 }
 
 } // namespace games

@@ -13,6 +13,7 @@ using tk::Kind;
 // The field, front to back: a press anywhere but on the toy reaches the
 // click area in front of the pet.
 // A line runs from (left, top) to (width, height).
+// clang-format off
 //   control  kind            left   top  width height caption accessible name, visible
 constexpr tk::LayoutRow kLayout[] = {
     {"Toy",    Kind::Picture, 5760, 1080, 1140, 1455, "", "Toy dragon: click to guess"},
@@ -23,32 +24,42 @@ constexpr tk::LayoutRow kLayout[] = {
     {"Line1",  Kind::Line,    1200, 1320, 5760, 1320},
     {"Dragon", Kind::Picture,    0,    0, 1215, 1335, "", "Your dragon"},
 };
+// clang-format on
 
-// The system's window-text colour for the lane divider.
+// The lane divider: the system's window-text colour, 3 pixels wide.
 constexpr tk::Colour kWindowText = tk::kBlack;
+constexpr int kDividerWidthPx = 3;
+
+const tk::WindowSpec kSpec{.name = "Form4",
+                           .caption = "Training",
+                           .clientWidth = 7005,
+                           .clientHeight = 2580,
+                           .background = tk::Colour{0, 255, 0},
+                           .border = tk::Border::Fixed,
+                           .minButton = false,
+                           .maxButton = false,
+                           .inTaskbar = true};
 
 } // namespace
 
 TrainWindow::TrainWindow(tk::Toolkit& toolkit, GameHost& host)
     : m_toolkit(toolkit), m_host(host),
-      m_window(toolkit, tk::WindowSpec{"Form4", "Training", 7005, 2580, tk::Colour{0, 255, 0},
-                                       tk::Border::Fixed, /*min*/ false, /*max*/ false,
-                                       /*taskbar*/ true})
+      m_window(toolkit, kSpec)
 {
     buildLayout();
     m_window.setLayoutIcon(m_window.store("Form4/Icon"));
-    m_timer1 = &m_window.addTimer("Timer1", train::kPlayMs, false);
-    m_timer1->onTick = [this] { trainTick(); };
+    m_trainClock = &m_window.addTimer("Timer1", train::kPlayMs, false);
+    m_trainClock->onTick = [this] { trainTick(); };
 
     m_dragon->onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
-    m_label1->onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
+    m_field->onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
     m_toy->onClick = [this] { guess(); };
     m_window.onKey = [this](tk::Key key) { onKey(key); };
 
     // Closing stops the clock first, so a pending end of the game never
     // comes and the training is applied exactly once.
     m_window.onClose = [this] {
-        m_timer1->setEnabled(false);
+        m_trainClock->setEnabled(false);
         returnToMain();
     };
     m_window.onReset = [this] {
@@ -62,7 +73,7 @@ void TrainWindow::buildLayout()
     tk::declareControls(m_window, kLayout, [](const tk::LayoutRow& row, tk::ControlProps& p) {
         if (row.kind == Kind::Line) {
             p.line = kWindowText;
-            p.lineWidthPx = 3;
+            p.lineWidthPx = kDividerWidthPx;
         }
         if (row.kind == Kind::Label)
             p.transparent = true;
@@ -70,7 +81,7 @@ void TrainWindow::buildLayout()
             p.stretch = true;
     });
     m_toy = &m_window.control("Toy");
-    m_label1 = &m_window.control("Label1");
+    m_field = &m_window.control("Label1");
     m_fire1 = &m_window.control("Fire1");
     m_fire2 = &m_window.control("Fire2");
     m_dragon = &m_window.control("Dragon");
@@ -79,13 +90,13 @@ void TrainWindow::buildLayout()
 void TrainWindow::begin()
 {
     m_window.create();
-    m_timer1->setEnabled(true);
+    m_trainClock->setEnabled(true);
 }
 
 void TrainWindow::arm(bool on)
 {
     m_dragon->setEnabled(on);
-    m_label1->setEnabled(on);
+    m_field->setEnabled(on);
     m_toy->setEnabled(on);
 }
 
@@ -112,11 +123,11 @@ void TrainWindow::onKey(tk::Key key)
 {
     switch (key) {
     case tk::Key::Up:
-        if (m_label1->enabled())
+        if (m_field->enabled())
             press(tk::MouseButton::Left);
         break;
     case tk::Key::Down:
-        if (m_label1->enabled())
+        if (m_field->enabled())
             press(tk::MouseButton::Right);
         break;
     case tk::Key::Space:

@@ -30,7 +30,7 @@ public:
     // first guess).
     Glide action() const { return m_action; }
     std::optional<int> fire() const { return m_fire; }
-    tk::Timer& trainClock() { return *m_timer1; }
+    tk::Timer& trainClock() { return *m_trainClock; }
 
 private:
     void buildLayout();
@@ -50,11 +50,11 @@ private:
     GameHost& m_host;
     tk::Window m_window;
     tk::Control* m_toy = nullptr;
-    tk::Control* m_label1 = nullptr;
+    tk::Control* m_field = nullptr; // `Label1`, the press catcher
     tk::Control* m_fire1 = nullptr;
     tk::Control* m_fire2 = nullptr;
     tk::Control* m_dragon = nullptr;
-    tk::Timer* m_timer1 = nullptr;
+    tk::Timer* m_trainClock = nullptr; // `Timer1`
     Glide m_action = Glide::None;
     std::optional<int> m_fire;
 };
