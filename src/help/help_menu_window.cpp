@@ -36,17 +36,17 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
         p.transparent = true;
         p.align = tk::Align::Centre;
         p.line = kHeading;
-        p.font = tk::Font{"Scruff LET", 21.75, true};
+        p.font = tk::Font{.face = "Scruff LET", .points = 21.75, .bold = true};
     } else if (name == "Desc") {
         p.transparent = true;
         p.align = tk::Align::Centre;
         p.wrap = true;
-        p.font = tk::Font{"MS Sans Serif", 12, false};
+        p.font = tk::Font{.face = "MS Sans Serif", .points = 12};
     } else if (name == "Image1") {
         p.border = true; // natural size, in a single border
         p.accessibleName = "Your dragon";
     } else {
-        p.font = tk::Font{"MS Sans Serif", 12, false}; // the topic buttons
+        p.font = tk::Font{.face = "MS Sans Serif", .points = 12}; // the topic buttons
     }
 }
 
@@ -55,8 +55,10 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
 HelpMenuWindow::HelpMenuWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main,
                                TopicWindow& topic)
     : m_main(main), m_topic(topic),
-      m_window(toolkit, tk::WindowSpec{"Form5", "Help", 5400, 3465, tk::kWhite, tk::Border::Fixed,
-                                       /*min*/ true, /*max*/ false, /*taskbar*/ true})
+      m_window(toolkit, tk::WindowSpec{.name = "Form5", .caption = "Help",
+                                       .clientWidth = 5400, .clientHeight = 3465,
+                                       .background = tk::kWhite, .border = tk::Border::Fixed,
+                                       .minButton = true, .maxButton = false, .inTaskbar = true})
 {
     buildLayout();
 }

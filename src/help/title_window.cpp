@@ -60,8 +60,10 @@ constexpr StepRow kSteps[kTitleFrameCount] = {
 
 TitleWindow::TitleWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
     : m_toolkit(toolkit), m_main(main),
-      m_window(toolkit, tk::WindowSpec{"Form7", "", 3855, 3705, tk::kWhite, tk::Border::Sizable,
-                                       /*min*/ false, /*max*/ false, /*taskbar*/ false})
+      m_window(toolkit, tk::WindowSpec{.name = "Form7", .caption = "",
+                                       .clientWidth = 3855, .clientHeight = 3705,
+                                       .background = tk::kWhite, .border = tk::Border::Sizable,
+                                       .minButton = false, .maxButton = false, .inTaskbar = false})
 {
     tk::ControlProps at;
     at.width = 3855;

@@ -26,17 +26,17 @@ constexpr tk::LayoutRow kLayout[] = {
     {"Image4",   Kind::Picture, 2160,  600, 1155, 1575, "",                 "A teddy bear"},
 };
 
-const tk::Font kPlain{"MS Sans Serif", 12, false};
+const tk::Font kPlain{.face = "MS Sans Serif", .points = 12};
 
 void style(const tk::LayoutRow& row, tk::ControlProps& p)
 {
     const std::string_view name = row.name;
     if (name == "Command1") {
-        p.font = tk::Font{"Mirarae BT", 15.75, true};
+        p.font = tk::Font{.face = "Mirarae BT", .points = 15.75, .bold = true};
     } else if (name == "Label1") {
         p.transparent = true;
         p.align = tk::Align::Centre;
-        p.font = tk::Font{"MS Sans Serif", 13.5, false};
+        p.font = tk::Font{.face = "MS Sans Serif", .points = 13.5};
     } else if (name == "Label2") {
         p.transparent = true;
         p.align = tk::Align::Left;
@@ -50,8 +50,10 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
 } // namespace
 
 TopicWindow::TopicWindow(tk::Toolkit& toolkit)
-    : m_window(toolkit, tk::WindowSpec{"Form6", "Help", 5400, 6330, tk::kWhite, tk::Border::Fixed,
-                                       /*min*/ false, /*max*/ false, /*taskbar*/ true})
+    : m_window(toolkit, tk::WindowSpec{.name = "Form6", .caption = "Help",
+                                         .clientWidth = 5400, .clientHeight = 6330,
+                                         .background = tk::kWhite, .border = tk::Border::Fixed,
+                                         .minButton = false, .maxButton = false, .inTaskbar = true})
 {
     buildLayout();
 }
@@ -84,7 +86,7 @@ void TopicWindow::fill(std::size_t index)
         m_window.control(t.picture).setVisible(&t == &topic);
     m_window.control("Label1").setCaption(topic.name);
     tk::Control& text = m_window.control("Label2");
-    text.setFont(tk::Font{kPlain.face, topic.textPoints, false});
+    text.setFont(tk::Font{.face = kPlain.face, .points = topic.textPoints});
     text.setCaption(topicText(index));
     m_window.setCaption(topic.name);
 }

@@ -12,20 +12,40 @@ namespace mainwindow {
 
 void MainWindow::buildMenus()
 {
-    m_fileMenu = tk::Menu{"File", "File", {}};
-    m_fileMenu.items.push_back({"New", "&New", "", false, true, {}, [this] { newCommand(); }});
-    m_fileMenu.items.push_back({"Exit", "&Exit", "", false, true, {}, [this] { exitCommand(); }});
+    m_fileMenu = tk::Menu{
+        .name = "File",
+        .caption = "File",
+        .items = {
+            {.name = "New", .caption = "&New", .onClick = [this] { newCommand(); }},
+            {.name = "Exit", .caption = "&Exit", .onClick = [this] { exitCommand(); }},
+        },
+    };
 
-    m_optionsMenu = tk::Menu{"Options", "Options", {}};
-    tk::MenuItem sounds{"Sounds", "&Sounds", "", false, true, {}, {}};
-    sounds.children.push_back({"ENAB", "&Enabled", "", true, true, {}, [this] { enabledCommand(); }});
-    sounds.children.push_back({"FREQ", "&Frequency", "", false, true, {}, [this] { frequencyCommand(); }});
-    m_optionsMenu.items.push_back(std::move(sounds));
-    m_optionsMenu.items.push_back({"Status", "&Status", "", false, true, {}, [this] { statusCommand(); }});
+    m_optionsMenu = tk::Menu{
+        .name = "Options",
+        .caption = "Options",
+        .items = {
+            {.name = "Sounds",
+             .caption = "&Sounds",
+             .children = {
+                 {.name = "ENAB", .caption = "&Enabled", .checked = true,
+                  .onClick = [this] { enabledCommand(); }},
+                 {.name = "FREQ", .caption = "&Frequency",
+                  .onClick = [this] { frequencyCommand(); }},
+             }},
+            {.name = "Status", .caption = "&Status", .onClick = [this] { statusCommand(); }},
+        },
+    };
 
-    m_helpMenu = tk::Menu{"Help", "Help", {}};
-    m_helpMenu.items.push_back({"About", "&About", "", false, true, {}, [this] { aboutCommand(); }});
-    m_helpMenu.items.push_back({"Cont", "&Contents", "F1", false, true, {}, [this] { contentsCommand(); }});
+    m_helpMenu = tk::Menu{
+        .name = "Help",
+        .caption = "Help",
+        .items = {
+            {.name = "About", .caption = "&About", .onClick = [this] { aboutCommand(); }},
+            {.name = "Cont", .caption = "&Contents", .shortcut = "F1",
+             .onClick = [this] { contentsCommand(); }},
+        },
+    };
 }
 
 void MainWindow::setGameCaptions()

@@ -69,7 +69,7 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
         p.fill = tk::kWhite;
         p.border = true;
         p.align = tk::Align::Centre;
-        p.font = tk::Font{"MS Sans Serif", 18, false};
+        p.font = tk::Font{.face = "MS Sans Serif", .points = 18};
         p.accessibleName = "Age";
     } else if (name == "Shape1") {
         p.line = tk::kBlack;
@@ -89,8 +89,10 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
 
 MainWindow::MainWindow(tk::Toolkit& toolkit, pet::SaveStore& store)
     : m_toolkit(toolkit), m_store(store),
-      m_window(toolkit, tk::WindowSpec{"Form1", "", 5025, 3675, tk::kWhite, tk::Border::Fixed,
-                                       /*min*/ true, /*max*/ false, /*taskbar*/ true})
+      m_window(toolkit, tk::WindowSpec{.name = "Form1", .caption = "",
+                                       .clientWidth = 5025, .clientHeight = 3675,
+                                       .background = tk::kWhite, .border = tk::Border::Fixed,
+                                       .minButton = true, .maxButton = false, .inTaskbar = true})
 {
     buildLayout();
     buildMenus();

@@ -26,9 +26,11 @@ class Toolkit;
 
 enum class Border { Fixed, Sizable };
 
+// A window as designed; written with designated initialisers, each
+// member defaulted so that none has to be named.
 struct WindowSpec {
-    std::string name;
-    std::string caption;
+    std::string name{};
+    std::string caption{};
     int clientWidth = 0;
     int clientHeight = 0;
     Colour background = kWhite;
