@@ -25,7 +25,8 @@ std::filesystem::path storeFolder(std::int64_t which)
 void BM_WholeLife(benchmark::State& state)
 {
     const std::filesystem::path base = storeFolder(state.range(0));
-    state.SetLabel(state.range(0) == 0 ? "store on a RAM disk (no fsync wait)" : "store on disk (fsync)");
+    state.SetLabel(state.range(0) == 0 ? "store on a RAM disk (no fsync wait)"
+                                       : "store on disk (fsync)");
     bench::LifeFigures figures;
     for (auto _ : state) {
         bench::LifePlayer player(base);
@@ -41,7 +42,13 @@ void BM_WholeLife(benchmark::State& state)
     state.counters["events/cpu_s"] =
         benchmark::Counter(events, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_WholeLife)->ArgName("disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeLife)
+    ->ArgName("disk")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime();
 
 // Building the whole program and starting it (title skipped): what a
 // test or the real program pays before the first event.

@@ -16,8 +16,8 @@ constexpr std::int64_t kLongestGameMs = 40'000;
 std::filesystem::path freshFolder(const std::filesystem::path& base)
 {
     static std::atomic<int> counter{0};
-    auto path = base /
-                ("scalewick-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    auto path =
+        base / ("scalewick-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;
@@ -38,7 +38,8 @@ LifePlayer::~LifePlayer()
 
 tk::Window* LifePlayer::gameShown()
 {
-    for (tk::Window* w : {&m_program.form2.window(), &m_program.form3.window(), &m_program.form4.window()})
+    for (tk::Window* w :
+         {&m_program.form2.window(), &m_program.form3.window(), &m_program.form4.window()})
         if (w->visible())
             return w;
     return nullptr;

@@ -18,12 +18,12 @@ struct LifeFigures {
     long ticks = 0;      // clock ticks fired
     long userEvents = 0; // clicks, presses and closes
     long games = 0;
-    long saves = 0;      // life-clock minutes (each one writes the file)
+    long saves = 0; // life-clock minutes (each one writes the file)
     double finalAge = 0;
 };
 
 class LifePlayer {
-public:
+  public:
     // The save file lives in a fresh folder under `base`.
     explicit LifePlayer(const std::filesystem::path& base = std::filesystem::temp_directory_path());
     ~LifePlayer();
@@ -33,7 +33,7 @@ public:
     // Plays `minutes` virtual minutes from the program's start.
     LifeFigures play(int minutes);
 
-private:
+  private:
     tk::Window* gameShown();
     void startGame();
     void pressInGame(tk::Window& game);

@@ -64,15 +64,19 @@ void writeWav(const std::string& path, double seconds, double hz, double level)
     const auto frames = std::uint32_t(seconds * kRate);
     std::string data;
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto v = std::int16_t(std::lround(level * 32767 * std::sin(2 * M_PI * hz * i / kRate)));
+        const auto v =
+            std::int16_t(std::lround(level * 32767 * std::sin(2 * M_PI * hz * i / kRate)));
         data += char(v & 0xFF);
         data += char((v >> 8) & 0xFF);
     }
-    const auto le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    const auto le32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
     const auto le16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    std::ofstream(path, std::ios::binary) << "RIFF" << le32(36 + std::uint32_t(data.size())) << "WAVEfmt "
-                                          << le32(16) << le16(1) << le16(1) << le32(kRate) << le32(kRate * 2)
-                                          << le16(2) << le16(16) << "data" << le32(std::uint32_t(data.size())) << data;
+    std::ofstream(path, std::ios::binary)
+        << "RIFF" << le32(36 + std::uint32_t(data.size())) << "WAVEfmt " << le32(16) << le16(1)
+        << le16(1) << le32(kRate) << le32(kRate * 2) << le16(2) << le16(16) << "data"
+        << le32(std::uint32_t(data.size())) << data;
 }
 
 // A way to play a sound file by name (the files lie in the current folder).
@@ -89,7 +93,8 @@ struct Call {
 
 // Runs `plays` (sound, ms after the start) through `player`, then waits
 // `tailMs`; returns the calls' moments.
-std::vector<Call> perform(const Player& player, const std::vector<std::pair<std::string, int>>& plays, int tailMs)
+std::vector<Call> perform(const Player& player,
+                          const std::vector<std::pair<std::string, int>>& plays, int tailMs)
 {
     std::vector<Call> calls;
     QEventLoop loop;
@@ -119,7 +124,8 @@ std::string cell(const std::vector<double>& v)
     if (v.empty())
         return "-";
     char text[64];
-    std::snprintf(text, sizeof text, "%.0f / %.0f", median(v), *std::max_element(v.begin(), v.end()));
+    std::snprintf(text, sizeof text, "%.0f / %.0f", median(v),
+                  *std::max_element(v.begin(), v.end()));
     return text;
 }
 
@@ -159,7 +165,12 @@ int main(int argc, char** argv)
     }
 
     std::vector<Player> players;
-    tk::qt::QtSound ours({QCoreApplication::applicationDirPath() + "/../" + tk::qt::kSoundModuleFile, {}, 0, {}, {}});
+    tk::qt::QtSound ours(
+        {QCoreApplication::applicationDirPath() + "/../" + tk::qt::kSoundModuleFile,
+         {},
+         0,
+         {},
+         {}});
     players.push_back({"scalewick", [&](const std::string& s) { ours.play(s); }});
 #ifdef SCALEWICK_BENCH_QTSINK
     // The same decoded PCM, through Qt Multimedia: a new sound stops the
@@ -193,14 +204,17 @@ int main(int argc, char** argv)
     ca_context_open(canberra);
     for (const char* s : {"beep.wav", "tone.wav", "hush.wav"}) {
         const std::string path = (QDir::currentPath() + "/" + s).toStdString();
-        ca_context_cache(canberra, CA_PROP_EVENT_ID, s, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr);
+        ca_context_cache(canberra, CA_PROP_EVENT_ID, s, CA_PROP_MEDIA_FILENAME, path.c_str(),
+                         nullptr);
     }
-    players.push_back({"libcanberra", [&](const std::string& s) {
-                           const std::string path = (QDir::currentPath() + "/" + QString::fromStdString(s)).toStdString();
-                           ca_context_cancel(canberra, 1);
-                           ca_context_play(canberra, 1, CA_PROP_EVENT_ID, s.c_str(), CA_PROP_MEDIA_FILENAME,
-                                           path.c_str(), nullptr);
-                       }});
+    players.push_back(
+        {"libcanberra", [&](const std::string& s) {
+             const std::string path =
+                 (QDir::currentPath() + "/" + QString::fromStdString(s)).toStdString();
+             ca_context_cancel(canberra, 1);
+             ca_context_play(canberra, 1, CA_PROP_EVENT_ID, s.c_str(), CA_PROP_MEDIA_FILENAME,
+                             path.c_str(), nullptr);
+         }});
 #endif
     players.push_back({"paplay", [](const std::string& s) { spawnQuiet({"paplay", s}); }, false});
 
@@ -239,10 +253,11 @@ int main(int argc, char** argv)
         return NAN;
     };
 
-    std::printf("\nOnsets at the null sink, ms after the call (median / worst of %d rounds; ten: of all 10 x %d)\n",
+    std::printf("\nOnsets at the null sink, ms after the call (median / worst of %d rounds; ten: "
+                "of all 10 x %d)\n",
                 rounds, rounds);
-    std::printf("%-12s %14s %18s %14s %18s\n", "player", "one sound", "ten, 100 ms apart", "heard of ten",
-                "cut after 50 ms");
+    std::printf("%-12s %14s %18s %14s %18s\n", "player", "one sound", "ten, 100 ms apart",
+                "heard of ten", "cut after 50 ms");
     for (const Player& p : players) {
         std::vector<double> one, ten, cut;
         int heardTen = 0, calledTen = 0;
@@ -275,8 +290,10 @@ int main(int argc, char** argv)
                 if (std::isnan(start))
                     continue;
                 const std::size_t from = rec.indexAt(row.cut[0].at + Nanos((start - 10) * 1e6));
-                const std::size_t quiet = soundcheck::firstWhere(heard, from, 0.02, false, kRate, 5);
-                const double ms = double(rec.timeOf(std::min(quiet, heard.size() - 1)) - row.cut[1].at) / 1e6;
+                const std::size_t quiet =
+                    soundcheck::firstWhere(heard, from, 0.02, false, kRate, 5);
+                const double ms =
+                    double(rec.timeOf(std::min(quiet, heard.size() - 1)) - row.cut[1].at) / 1e6;
                 if (ms > 500)
                     mixed = true;
                 else
@@ -285,9 +302,11 @@ int main(int argc, char** argv)
         }
         char heardText[32];
         std::snprintf(heardText, sizeof heardText, "%d / %d", heardTen, calledTen);
-        const std::string cutText = mixed || !p.cuts ? "none (mixes)" : cut.empty() ? "tone unheard" : cell(cut);
-        std::printf("%-12s %14s %18s %14s %18s\n", p.name.c_str(), cell(one).c_str(), cell(ten).c_str(), heardText,
-                    cutText.c_str());
+        const std::string cutText = mixed || !p.cuts ? "none (mixes)"
+                                    : cut.empty()    ? "tone unheard"
+                                                     : cell(cut);
+        std::printf("%-12s %14s %18s %14s %18s\n", p.name.c_str(), cell(one).c_str(),
+                    cell(ten).c_str(), heardText, cutText.c_str());
     }
 #ifdef SCALEWICK_BENCH_CANBERRA
     ca_context_destroy(canberra);

@@ -25,7 +25,8 @@ void require(bool ok, const char* what)
 bool sameValues(const pet::SaveRecord& a, const pet::SaveRecord& b)
 {
     return a.name == b.name && a.age == b.age && a.hunger == b.hunger && a.fatigue == b.fatigue &&
-           a.health == b.health && a.happiness == b.happiness && a.flag == b.flag && a.interval == b.interval;
+           a.health == b.health && a.happiness == b.happiness && a.flag == b.flag &&
+           a.interval == b.interval;
 }
 
 // A record that reads encodes to a record that reads back the same.
@@ -51,7 +52,8 @@ void checkStartUp(std::string_view bytes)
     auto& main = app.form1();
     require(main.exists() && main.window().visible(), "no main window after start-up");
     const bool firstRun = !app.toolkit.inputPrompts().empty();
-    require(firstRun == !pet::decode(bytes).has_value(), "the first run ran for a readable file or not for an unreadable one");
+    require(firstRun == !pet::decode(bytes).has_value(),
+            "the first run ran for a readable file or not for an unreadable one");
     const int interval = main.soundClock().interval();
     require(interval >= 1000 && interval <= 60000, "a sound interval outside 1 to 60 s");
     // The icon clock's first ticks bring the game windows.

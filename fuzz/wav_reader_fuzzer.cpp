@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const tk::qt::Pcm& pcm = r.pcm;
     require(pcm.channels == 1 || pcm.channels == 2, "a channel count the stream cannot take");
-    require(pcm.rate >= tk::qt::kWavMinRate && pcm.rate <= tk::qt::kWavMaxRate, "a rate out of range");
+    require(pcm.rate >= tk::qt::kWavMinRate && pcm.rate <= tk::qt::kWavMaxRate,
+            "a rate out of range");
     require(!pcm.samples.empty() && pcm.samples.size() % pcm.channels == 0, "no whole frames");
     // The widest growth is 8-bit samples becoming 16-bit ones.
     require(pcm.bytes() <= 2 * size, "more sound than the file holds");

@@ -6,6 +6,7 @@
 namespace assets {
 namespace {
 
+// clang-format off
 constexpr PictureEntry kPictures[] = {
     //  key  width height  format  small  same as  background  content
     {"Form1/Regular", 216, 144, Format::Bmp8, 0, "", kWhite, "the pet from the front, wings spread (resting pose)"},
@@ -127,17 +128,21 @@ constexpr PictureEntry kPictures[] = {
     {"Form7/Image26", 260, 250, Format::Bmp8, 0, "Form7/Image16", kWhite, "blank white"},
     {"Form7/Icon", 32, 32, Format::Ico16, 0, "Form1/Eye2", kWhite, "window icon: the eye as its lid begins to fall"},
 };
+// clang-format on
 
 constexpr std::string_view kSounds[] = {
-    "hum.wav",   "sniff.wav", "laugh.wav",   "whistle.wav", "joke.wav",  "fart.wav",
-    "sneeze.wav", "hm.wav",   "yawn.wav",    "crack.wav",   "snap.wav",  "scratch.wav",
-    "click.wav", "knock.wav", "snore.wav",   "fly.wav",     "ow.wav",    "gulp.wav",
-    "burp.wav",  "yes.wav",   "oh.wav",      "yeah.wav",
+    "hum.wav",    "sniff.wav", "laugh.wav", "whistle.wav", "joke.wav", "fart.wav",
+    "sneeze.wav", "hm.wav",    "yawn.wav",  "crack.wav",   "snap.wav", "scratch.wav",
+    "click.wav",  "knock.wav", "snore.wav", "fly.wav",     "ow.wav",   "gulp.wav",
+    "burp.wav",   "yes.wav",   "oh.wav",    "yeah.wav",
 };
 
 } // namespace
 
-std::span<const PictureEntry> pictures() { return kPictures; }
+std::span<const PictureEntry> pictures()
+{
+    return kPictures;
+}
 
 const PictureEntry* findPicture(std::string_view key)
 {
@@ -159,8 +164,14 @@ std::string fileName(const PictureEntry& entry)
     return name;
 }
 
-std::string resourcePath(const PictureEntry& entry) { return ":/pictures/" + fileName(entry); }
+std::string resourcePath(const PictureEntry& entry)
+{
+    return ":/pictures/" + fileName(entry);
+}
 
-std::span<const std::string_view> soundFiles() { return kSounds; }
+std::span<const std::string_view> soundFiles()
+{
+    return kSounds;
+}
 
 } // namespace assets

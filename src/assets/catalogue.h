@@ -25,9 +25,9 @@ struct Rgb {
 
 // The window colours the bitmaps are painted on, so that no edge shows.
 inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kFieldGreen{0, 255, 0};   // Fly and Train windows
-inline constexpr Rgb kSkyCyan{128, 255, 255};  // Hunt window and its cloud
-inline constexpr Rgb kBirdCyan{132, 255, 255}; // the two birds' ground
+inline constexpr Rgb kFieldGreen{0, 255, 0};     // Fly and Train windows
+inline constexpr Rgb kSkyCyan{128, 255, 255};    // Hunt window and its cloud
+inline constexpr Rgb kBirdCyan{132, 255, 255};   // the two birds' ground
 inline constexpr Rgb kFrameYellow{255, 216, 74}; // the "Starting Out" frame
 
 struct PictureEntry {

@@ -13,7 +13,8 @@ void flooredDecrease(float& v, float d)
 std::string withoutSleepingSuffix(const std::string& name)
 {
     const std::string suffix = kSleepingSuffix;
-    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (name.size() >= suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         return name.substr(0, name.size() - suffix.size());
     return name;
 }

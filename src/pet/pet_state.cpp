@@ -42,7 +42,13 @@ template <typename T> std::string withSign(T value)
 }
 } // namespace
 
-std::string signedText(double value) { return withSign(value); }
-std::string signedText(float value) { return withSign(value); }
+std::string signedText(double value)
+{
+    return withSign(value);
+}
+std::string signedText(float value)
+{
+    return withSign(value);
+}
 
 } // namespace pet

@@ -18,7 +18,7 @@ constexpr std::size_t kMaxNumberLength = 400;
 constexpr int kMaxQuotes = 1024;
 
 class LineWriter {
-public:
+  public:
     void field(const std::string& bytes, std::size_t columns)
     {
         if (m_columns > 0) {
@@ -38,12 +38,15 @@ public:
     }
     std::string finish() { return m_out + "\r\n"; }
 
-private:
+  private:
     std::string m_out;
     std::size_t m_columns = 0;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 struct NumberToken {
     bool present = false; // a token was there at all

@@ -24,7 +24,7 @@ constexpr std::string_view kTempMarker = ".tmp";
 constexpr int kTempLetters = 8;
 
 class Fd {
-public:
+  public:
     explicit Fd(int fd = -1) : m_fd(fd) {}
     ~Fd() { reset(); }
     Fd(Fd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
@@ -41,7 +41,7 @@ public:
         return fd < 0 || ::close(fd) == 0;
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -76,13 +76,15 @@ bool writeAll(int fd, std::string_view bytes)
 // Unpredictable letters for a temporary name.
 std::string randomLetters()
 {
-    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kAlphabet[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char raw[kTempLetters];
     if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
         // No entropy yet (very early boot): the clock and the address of
         // a stack variable; O_EXCL still keeps the create safe.
         unsigned long x = static_cast<unsigned long>(::getpid()) * 2654435761u ^
-                          reinterpret_cast<unsigned long>(&raw) ^ static_cast<unsigned long>(::time(nullptr));
+                          reinterpret_cast<unsigned long>(&raw) ^
+                          static_cast<unsigned long>(::time(nullptr));
         for (auto& b : raw) {
             x = x * 6364136223846793005u + 1442695040888963407u;
             b = static_cast<unsigned char>(x >> 33);
@@ -193,9 +195,14 @@ bool isTemporaryName(std::string_view name, std::string_view base)
     return true;
 }
 
-SaveStore::SaveStore(fs::path folder) : m_folder(std::move(folder)) {}
+SaveStore::SaveStore(fs::path folder) : m_folder(std::move(folder))
+{
+}
 
-fs::path SaveStore::path() const { return m_folder.empty() ? fs::path(kSaveFileName) : m_folder / kSaveFileName; }
+fs::path SaveStore::path() const
+{
+    return m_folder.empty() ? fs::path(kSaveFileName) : m_folder / kSaveFileName;
+}
 
 fs::path SaveStore::target() const
 {
@@ -234,7 +241,10 @@ std::optional<std::string> SaveStore::read() const
     return out;
 }
 
-bool SaveStore::readable() const { return openRegular(path()).ok(); }
+bool SaveStore::readable() const
+{
+    return openRegular(path()).ok();
+}
 
 bool SaveStore::present() const
 {

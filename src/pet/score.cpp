@@ -16,6 +16,7 @@ std::vector<std::string> statusMessages(const PetState& p)
         double above, below;
         const char* text;
     };
+    // clang-format off
     static const Band kBands[] = {
         {-1e308, 1000, "Work harder, or your dragon will die..."},
         {900, 2000, "I'd be careful if I were you..."},
@@ -23,6 +24,7 @@ std::vector<std::string> statusMessages(const PetState& p)
         {2900, 4000, "Pretty Impressive!"},
         {3900, 1e308, "Excellent! You're doing wonderfully!"},
     };
+    // clang-format on
     for (const auto& band : kBands)
         if (s > band.above && s < band.below)
             out.emplace_back(band.text);

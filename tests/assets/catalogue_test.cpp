@@ -20,17 +20,19 @@ struct Family {
 
 TEST(Catalogue, HoldsEveryPictureTheWindowsAskFor)
 {
-    const Family families[] = {{"Form1/Blink", 9}, {"Form1/Lean", 9},   {"Form1/Up", 7},    {"Form1/Nose", 7},
-                               {"Form1/Star", 9},  {"Form1/Sleep", 5},  {"Form1/Egg", 5},   {"Form1/Eye", 9},
-                               {"Form1/Image", 4}, {"Form6/Image", 4},  {"Form7/Image", 26}};
+    const Family families[] = {{"Form1/Blink", 9}, {"Form1/Lean", 9},  {"Form1/Up", 7},
+                               {"Form1/Nose", 7},  {"Form1/Star", 9},  {"Form1/Sleep", 5},
+                               {"Form1/Egg", 5},   {"Form1/Eye", 9},   {"Form1/Image", 4},
+                               {"Form6/Image", 4}, {"Form7/Image", 26}};
     for (const Family& f : families)
         for (int i = 1; i <= f.count; ++i)
             EXPECT_NE(assets::findPicture(f.prefix + std::to_string(i)), nullptr) << f.prefix << i;
-    for (const char* key : {"Form1/Regular", "Form1/Dragon", "Form1/Stage2", "Form1/Icon", "Form2/Dragon",
-                            "Form2/Rock1", "Form2/Tree1", "Form2/Tree2", "Form2/Icon", "Form3/Dragon",
-                            "Form3/Bird1", "Form3/Bird2", "Form3/Cloud1", "Form3/Cloud2", "Form3/Icon",
-                            "Form4/Dragon", "Form4/Toy", "Form4/Fire1", "Form4/Fire2", "Form4/Icon",
-                            "Form5/Image1", "Form5/Icon", "Form6/Icon", "Form7/Icon"})
+    for (const char* key :
+         {"Form1/Regular", "Form1/Dragon", "Form1/Stage2", "Form1/Icon",   "Form2/Dragon",
+          "Form2/Rock1",   "Form2/Tree1",  "Form2/Tree2",  "Form2/Icon",   "Form3/Dragon",
+          "Form3/Bird1",   "Form3/Bird2",  "Form3/Cloud1", "Form3/Cloud2", "Form3/Icon",
+          "Form4/Dragon",  "Form4/Toy",    "Form4/Fire1",  "Form4/Fire2",  "Form4/Icon",
+          "Form5/Image1",  "Form5/Icon",   "Form6/Icon",   "Form7/Icon"})
         EXPECT_NE(assets::findPicture(key), nullptr) << key;
     EXPECT_EQ(assets::findPicture("Form1/Stage1"), nullptr); // never shown, no artwork
     EXPECT_EQ(assets::findPicture("Form1/Blink10"), nullptr);
@@ -58,6 +60,7 @@ TEST(Catalogue, KeysAreUniqueAndIdenticalPicturesPointAtDrawnOnes)
 
 TEST(Catalogue, NamesTheIdenticalPairsOfTheAnimations)
 {
+    // clang-format off
     const std::pair<const char*, const char*> pairs[] = {
         {"Form1/Dragon", "Form1/Regular"}, {"Form1/Blink6", "Form1/Blink4"}, {"Form1/Blink9", "Form1/Blink1"},
         {"Form1/Lean8", "Form1/Lean2"},    {"Form1/Up5", "Form1/Up3"},       {"Form1/Nose7", "Form1/Nose1"},
@@ -67,6 +70,7 @@ TEST(Catalogue, NamesTheIdenticalPairsOfTheAnimations)
         {"Form3/Icon", "Form2/Icon"},      {"Form5/Image1", "Form1/Regular"}, {"Form6/Image1", "Form1/Egg1"},
         {"Form6/Icon", "Form5/Icon"},      {"Form7/Image22", "Form7/Image20"}, {"Form7/Image25", "Form7/Image17"},
         {"Form7/Image26", "Form7/Image16"}, {"Form7/Icon", "Form1/Eye2"}};
+    // clang-format on
     for (const auto& [key, twin] : pairs) {
         const assets::PictureEntry* e = assets::findPicture(key);
         ASSERT_NE(e, nullptr) << key;
@@ -96,10 +100,11 @@ TEST(Catalogue, ListsTheTwentyTwoSounds)
     ASSERT_EQ(sounds.size(), 22u);
     std::set<std::string_view> names(sounds.begin(), sounds.end());
     EXPECT_EQ(names.size(), 22u);
-    for (const char* name : {"hum.wav", "sniff.wav", "laugh.wav", "whistle.wav", "joke.wav", "fart.wav",
-                             "sneeze.wav", "hm.wav", "yawn.wav", "crack.wav", "snap.wav", "scratch.wav",
-                             "click.wav", "knock.wav", "snore.wav", "fly.wav", "ow.wav", "gulp.wav", "burp.wav",
-                             "yes.wav", "oh.wav", "yeah.wav"})
+    for (const char* name :
+         {"hum.wav",    "sniff.wav", "laugh.wav", "whistle.wav", "joke.wav", "fart.wav",
+          "sneeze.wav", "hm.wav",    "yawn.wav",  "crack.wav",   "snap.wav", "scratch.wav",
+          "click.wav",  "knock.wav", "snore.wav", "fly.wav",     "ow.wav",   "gulp.wav",
+          "burp.wav",   "yes.wav",   "oh.wav",    "yeah.wav"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

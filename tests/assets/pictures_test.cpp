@@ -36,7 +36,8 @@ std::uint32_t le32(const QByteArray& b, int at)
 
 std::uint16_t le16(const QByteArray& b, int at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
+                                      (static_cast<std::uint8_t>(b[at + 1]) << 8));
 }
 
 class Bitmap : public ::testing::TestWithParam<const PictureEntry*> {};
@@ -85,7 +86,8 @@ TEST_P(Bitmap, HasItsSizeDepthAndWindowColour)
     const QColor ground(e.background.r, e.background.g, e.background.b);
     for (const QPoint corner : {QPoint(0, 0), QPoint(e.width - 1, 0), QPoint(0, e.height - 1),
                                 QPoint(e.width - 1, e.height - 1)})
-        EXPECT_EQ(image.pixelColor(corner).name(), ground.name()) << "corner " << corner.x() << "," << corner.y();
+        EXPECT_EQ(image.pixelColor(corner).name(), ground.name())
+            << "corner " << corner.x() << "," << corner.y();
 }
 
 TEST_P(Icon, IsSixteenColoursWithAMask)
@@ -104,7 +106,7 @@ TEST_P(Icon, IsSixteenColoursWithAMask)
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[entry]), size);
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[entry + 1]), size);
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[entry + 2]), 16); // colours
-        EXPECT_EQ(le16(bytes, entry + 6), 4);                        // bits a pixel
+        EXPECT_EQ(le16(bytes, entry + 6), 4);                       // bits a pixel
         const int xorRow = ((size * 4 + 31) / 32) * 4, andRow = ((size + 31) / 32) * 4;
         const int blob = 40 + 16 * 4 + (xorRow + andRow) * size;
         EXPECT_EQ(le32(bytes, entry + 8), std::uint32_t(blob));
@@ -165,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, Icon,
                          })),
                          testName);
 INSTANTIATE_TEST_SUITE_P(Catalogue, Twin,
-                         ::testing::ValuesIn(picturesWhere([](const PictureEntry& e) { return !e.sameAs.empty(); })),
+                         ::testing::ValuesIn(picturesWhere([](const PictureEntry& e) {
+                             return !e.sameAs.empty();
+                         })),
                          testName);
 
 TEST(Pictures, FramesDrawnOnTheirOwnAllDiffer)
@@ -190,8 +194,10 @@ TEST(Pictures, KeepTheCharacterSheetColoursExactly)
         const char* key;
         std::vector<QRgb> colours;
     };
-    const QRgb outline = qRgb(0x2B, 0x2B, 0x3A), body = qRgb(0x3F, 0xAE, 0x6A), belly = qRgb(0xF4, 0xE4, 0xB4),
-               membrane = qRgb(0x9B, 0x6B, 0xD6), amber = qRgb(0xF2, 0xB3, 0x3D), pupil = qRgb(0x1C, 0x1C, 0x28);
+    const QRgb outline = qRgb(0x2B, 0x2B, 0x3A), body = qRgb(0x3F, 0xAE, 0x6A),
+               belly = qRgb(0xF4, 0xE4, 0xB4), membrane = qRgb(0x9B, 0x6B, 0xD6),
+               amber = qRgb(0xF2, 0xB3, 0x3D), pupil = qRgb(0x1C, 0x1C, 0x28);
+    // clang-format off
     const Case cases[] = {
         {"Form1/Regular", {outline, body, belly, membrane, amber, pupil, qRgb(255, 255, 255)}},
         {"Form1/Blink5", {outline, body, belly, membrane}},
@@ -206,8 +212,10 @@ TEST(Pictures, KeepTheCharacterSheetColoursExactly)
         {"Form6/Image3", {qRgb(0, 128, 0), qRgb(128, 0, 0), qRgb(0, 0, 128), qRgb(128, 0, 128)}},
         {"Form7/Image21", {body, outline}},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        const QImage image(QString::fromStdString(assets::resourcePath(*assets::findPicture(c.key))));
+        const QImage image(
+            QString::fromStdString(assets::resourcePath(*assets::findPicture(c.key))));
         ASSERT_FALSE(image.isNull()) << c.key;
         const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
         for (QRgb colour : c.colours) {

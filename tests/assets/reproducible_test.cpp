@@ -59,7 +59,8 @@ TEST(Generator, DrawsTheSamePicturesOnEveryRunAsTheProgramEmbeds)
     for (const assets::PictureEntry& e : assets::pictures()) {
         const QString name = QString::fromStdString(assets::fileName(e));
         ASSERT_TRUE(a.count(name)) << name.toStdString();
-        EXPECT_EQ(a.at(name), readFile(QString::fromStdString(assets::resourcePath(e)))) << name.toStdString();
+        EXPECT_EQ(a.at(name), readFile(QString::fromStdString(assets::resourcePath(e))))
+            << name.toStdString();
     }
 }
 
@@ -72,8 +73,10 @@ TEST(Generator, MakesTheSameSoundsOnEveryRunAsLieBesideTheProgram)
         const QString file = QString::fromUtf8(name.data(), int(name.size()));
         const QByteArray a = readFile(first.filePath("s/" + file));
         ASSERT_FALSE(a.isEmpty()) << file.toStdString();
-        EXPECT_EQ(a, readFile(second.filePath("s/" + file))) << file.toStdString() << " differs between runs";
-        EXPECT_EQ(a, readFile(QCoreApplication::applicationDirPath() + "/" + file)) << file.toStdString();
+        EXPECT_EQ(a, readFile(second.filePath("s/" + file)))
+            << file.toStdString() << " differs between runs";
+        EXPECT_EQ(a, readFile(QCoreApplication::applicationDirPath() + "/" + file))
+            << file.toStdString();
     }
     EXPECT_EQ(readFile(first.filePath("d/default.wav")), readFile(":/sounds/default.wav"));
 }

@@ -21,8 +21,8 @@ struct WavFacts {
     bool valid = false;
     int format = 0, channels = 0, rate = 0, bits = 0;
     double seconds = 0;
-    int peak = 0;         // largest sample magnitude
-    int fullScale = 0;    // samples at the limit (clipped)
+    int peak = 0;            // largest sample magnitude
+    int fullScale = 0;       // samples at the limit (clipped)
     double loudestDb = -200; // RMS of the loudest 50 ms, dBFS
 };
 
@@ -53,9 +53,11 @@ WavFacts inspect(const QByteArray& b)
         return v;
     };
     auto le16 = [&b](qsizetype at) {
-        return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8));
+        return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
+                                          (static_cast<std::uint8_t>(b[at + 1]) << 8));
     };
-    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE" || le32(4) + 8 != std::uint32_t(b.size()))
+    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE" ||
+        le32(4) + 8 != std::uint32_t(b.size()))
         return f;
     qsizetype at = 12;
     while (at + 8 <= b.size()) {
@@ -108,7 +110,8 @@ TEST(Sounds, EveryFileLiesBesideTheProgramAsPcmWav)
     const QString folder = QCoreApplication::applicationDirPath();
     for (std::string_view name : assets::soundFiles()) {
         QFile file(folder + "/" + QString::fromUtf8(name.data(), int(name.size())));
-        expectGoodSound(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), std::string(name));
+        expectGoodSound(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
+                        std::string(name));
     }
 }
 
@@ -134,8 +137,8 @@ TEST(Sounds, AllAreAboutAsLoudAsEachOther)
             loudName = name;
         }
     }
-    EXPECT_LE(loudest - quietest, 9.0) << loudName << " at " << loudest << " dBFS, " << quietName << " at "
-                                       << quietest << " dBFS";
+    EXPECT_LE(loudest - quietest, 9.0)
+        << loudName << " at " << loudest << " dBFS, " << quietName << " at " << quietest << " dBFS";
 }
 
 TEST(Sounds, LoudnessMeasureFindsTheLoudest50Ms)
@@ -156,7 +159,8 @@ TEST(Sounds, LoudnessMeasureFindsTheLoudest50Ms)
 
 TEST(Sounds, DefaultSoundIsEmbedded)
 {
-    QFile file(QString::fromUtf8(assets::kDefaultSoundResource.data(), int(assets::kDefaultSoundResource.size())));
+    QFile file(QString::fromUtf8(assets::kDefaultSoundResource.data(),
+                                 int(assets::kDefaultSoundResource.size())));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     expectGoodSound(file.readAll(), "default.wav");
 }

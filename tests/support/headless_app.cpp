@@ -50,6 +50,9 @@ void TempFolder::write(const std::string& file, const std::string& bytes) const
     out << bytes;
 }
 
-bool TempFolder::exists(const std::string& file) const { return std::filesystem::exists(m_path / file); }
+bool TempFolder::exists(const std::string& file) const
+{
+    return std::filesystem::exists(m_path / file);
+}
 
 } // namespace testing_support

@@ -26,25 +26,37 @@ struct Cell {
 QString formatName(const assets::PictureEntry& e)
 {
     switch (e.format) {
-    case assets::Format::Bmp8: return "8-bit";
-    case assets::Format::Bmp24: return "24-bit";
-    case assets::Format::Ico16: return "icon";
+    case assets::Format::Bmp8:
+        return "8-bit";
+    case assets::Format::Bmp24:
+        return "24-bit";
+    case assets::Format::Ico16:
+        return "icon";
     }
     return {};
 }
 
 const char* windowTitle(std::string_view window)
 {
-    if (window == "Form1") return "Form1: main window";
-    if (window == "Form2") return "Form2: Fly";
-    if (window == "Form3") return "Form3: Hunt";
-    if (window == "Form4") return "Form4: Train";
-    if (window == "Form5") return "Form5: help menu";
-    if (window == "Form6") return "Form6: help topics";
+    if (window == "Form1")
+        return "Form1: main window";
+    if (window == "Form2")
+        return "Form2: Fly";
+    if (window == "Form3")
+        return "Form3: Hunt";
+    if (window == "Form4")
+        return "Form4: Train";
+    if (window == "Form5")
+        return "Form5: help menu";
+    if (window == "Form6")
+        return "Form6: help topics";
     return "Form7: title";
 }
 
-const assets::PictureEntry& entry(const Cell& cell) { return *cell.entry; }
+const assets::PictureEntry& entry(const Cell& cell)
+{
+    return *cell.entry;
+}
 
 } // namespace
 
@@ -59,8 +71,8 @@ bool writeContactSheet(const QString& pictureFolder, const QString& outPng)
                 reader.jumpToImage(i);
             QImage image = reader.read();
             if (image.isNull()) {
-                std::fprintf(stderr, "assetgen: cannot read %s: %s\n", qPrintable(reader.fileName()),
-                             qPrintable(reader.errorString()));
+                std::fprintf(stderr, "assetgen: cannot read %s: %s\n",
+                             qPrintable(reader.fileName()), qPrintable(reader.errorString()));
                 return false;
             }
             if (entry.format == assets::Format::Ico16)
@@ -126,7 +138,8 @@ bool writeContactSheet(const QString& pictureFolder, const QString& outPng)
         int ix = cellPlace.x;
         for (const QImage& image : cellPlace.cell->images) {
             if (e.format == assets::Format::Ico16)
-                p.fillRect(QRect(ix, cellPlace.y, image.width(), image.height()), QColor(0xF4, 0xF4, 0xF8));
+                p.fillRect(QRect(ix, cellPlace.y, image.width(), image.height()),
+                           QColor(0xF4, 0xF4, 0xF8));
             p.drawImage(ix, cellPlace.y, image);
             p.setPen(QColor(0x90, 0x90, 0x9A));
             p.setBrush(Qt::NoBrush);
@@ -136,7 +149,8 @@ bool writeContactSheet(const QString& pictureFolder, const QString& outPng)
         const QString control = QString::fromUtf8(e.key.data(), int(e.key.size()));
         QString line2 = QString("%1x%2 %3").arg(e.width).arg(e.height).arg(formatName(e));
         if (!e.sameAs.empty())
-            line2 += " = " + QString::fromUtf8(e.sameAs.data(), int(e.sameAs.size())).section('/', 1);
+            line2 +=
+                " = " + QString::fromUtf8(e.sameAs.data(), int(e.sameAs.size())).section('/', 1);
         p.setPen(QColor(0x10, 0x10, 0x20));
         p.drawText(QPointF(cellPlace.x, cellPlace.y + cellPlace.h + 12), control);
         p.setPen(QColor(0x50, 0x50, 0x60));
@@ -147,8 +161,8 @@ bool writeContactSheet(const QString& pictureFolder, const QString& outPng)
         std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(outPng));
         return false;
     }
-    std::printf("contact sheet: %zu pictures, %dx%d pixels, written to %s\n", cells.size(), kSheetWidth, height,
-                qPrintable(outPng));
+    std::printf("contact sheet: %zu pictures, %dx%d pixels, written to %s\n", cells.size(),
+                kSheetWidth, height, qPrintable(outPng));
     return true;
 }
 

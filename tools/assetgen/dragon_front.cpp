@@ -119,14 +119,14 @@ void drawArm(QPainter& p, bool left, const FrontPose& pose)
     auto X = [&](double dx) { return kMid - s * dx; };
     if (pose.teddy) {
         // Wrapped round the teddy.
-        const QPainterPath arm =
-            taper(QPointF(X(27), 98), QPointF(X(30), 112), QPointF(X(18), 118), QPointF(X(6), 116), 9, 7);
+        const QPainterPath arm = taper(QPointF(X(27), 98), QPointF(X(30), 112), QPointF(X(18), 118),
+                                       QPointF(X(6), 116), 9, 7);
         fillOutlined(p, arm, ink::kBody);
         fillOutlined(p, ellipsePath(QPointF(X(5), 116), 4.5, 4), ink::kBody);
         return;
     }
-    const QPainterPath arm =
-        taper(QPointF(X(26), 98), QPointF(X(28), 108), QPointF(X(22), 113), QPointF(X(16), 114), 9, 7);
+    const QPainterPath arm = taper(QPointF(X(26), 98), QPointF(X(28), 108), QPointF(X(22), 113),
+                                   QPointF(X(16), 114), 9, 7);
     fillOutlined(p, arm, ink::kBody);
     fillOutlined(p, ellipsePath(QPointF(X(15), 114), 4.5, 4), ink::kBody);
     fillOutlined(p, ellipsePath(QPointF(X(12), 116.5), 1.6, 1.4), ink::kAmber, 1.1);
@@ -304,7 +304,8 @@ void drawFace(QPainter& p, const FrontPose& pose)
         break;
     }
     case Mouth::Snore:
-        fillOutlined(p, ellipsePath(QPointF(kMid, my + 1.5), 3 + pose.breath, 2 + 1.5 * pose.breath),
+        fillOutlined(p,
+                     ellipsePath(QPointF(kMid, my + 1.5), 3 + pose.breath, 2 + 1.5 * pose.breath),
                      ink::kOutline.lighter(150), 1.6);
         break;
     }
@@ -341,7 +342,8 @@ void drawSleepZ(QPainter& p, QPointF c, double size)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ink::kOutline, size * 0.28 + 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(z);
-    p.setPen(QPen(QColor(0x3A, 0x6E, 0xE8), size * 0.28, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(QColor(0x3A, 0x6E, 0xE8), size * 0.28, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(z);
 }
 

@@ -11,18 +11,18 @@ enum class EyeLook { Open, Dizzy, Crossed, Sleeping };
 enum class Mouth { Smile, Wavy, Snore };
 
 struct FrontPose {
-    double lid = 0;       // 0 open .. 1 shut
-    double gazeX = 0;     // -1 (its right, our left) .. 1
-    double gazeY = 0.1;   // -1 up .. 1 down
-    double lean = 0;      // head rolls, -1 .. 1 (about 8 degrees)
-    double up = 0;        // 0 .. 1: rears up and back, looking up
-    double snout = 0;     // 0 .. 1: snout stretched towards us, sniffing
-    double droop = 0;     // 0 .. 1: wings and head sag
-    double breath = 0;    // 0 .. 1: chest filled (asleep)
+    double lid = 0;     // 0 open .. 1 shut
+    double gazeX = 0;   // -1 (its right, our left) .. 1
+    double gazeY = 0.1; // -1 up .. 1 down
+    double lean = 0;    // head rolls, -1 .. 1 (about 8 degrees)
+    double up = 0;      // 0 .. 1: rears up and back, looking up
+    double snout = 0;   // 0 .. 1: snout stretched towards us, sniffing
+    double droop = 0;   // 0 .. 1: wings and head sag
+    double breath = 0;  // 0 .. 1: chest filled (asleep)
     EyeLook eyes = EyeLook::Open;
     Mouth mouth = Mouth::Smile;
-    bool teddy = false;   // hugs the teddy bear
-    int starStep = -1;    // 0..2: stars circle the head, -1 none
+    bool teddy = false; // hugs the teddy bear
+    int starStep = -1;  // 0..2: stars circle the head, -1 none
 };
 
 // One wing on the left of the picture, shoulder at (94, 88) in the 216 x 144

@@ -22,7 +22,8 @@ QPainterPath spikePath(QPointF base, double width, double height, double angle)
 }
 
 // A wing seen from the side, its root at `root`, spread up and back.
-void drawSideWing(QPainter& p, QPointF root, double scale, const QColor& membrane, const QColor& bone)
+void drawSideWing(QPainter& p, QPointF root, double scale, const QColor& membrane,
+                  const QColor& bone)
 {
     p.save();
     p.translate(root);
@@ -115,12 +116,13 @@ void drawDragonBack(QPainter& p)
     // Back of the head.
     for (double s : {-1.0, 1.0}) {
         const auto X = [s](double dx) { return 108 + s * dx; };
-        const QPainterPath horn =
-            taper(QPointF(X(12), 28), QPointF(X(16), 16), QPointF(X(22), 10), QPointF(X(27), 5), 8, 2);
+        const QPainterPath horn = taper(QPointF(X(12), 28), QPointF(X(16), 16), QPointF(X(22), 10),
+                                        QPointF(X(27), 5), 8, 2);
         fillOutlined(p, horn, ink::kAmber);
     }
     QPainterPath head = ellipsePath(QPointF(108, 40), 25, 21);
-    head = head.united(ellipsePath(QPointF(88, 46), 8, 8)).united(ellipsePath(QPointF(128, 46), 8, 8));
+    head =
+        head.united(ellipsePath(QPointF(88, 46), 8, 8)).united(ellipsePath(QPointF(128, 46), 8, 8));
     fillOutlined(p, head, ink::kBody);
     p.save();
     p.setClipPath(head);
@@ -146,7 +148,8 @@ void drawDragonSide(QPainter& p)
 {
     // Tail, far wing, body, legs, head, near wing: back to front. The pet
     // faces right, mouth a little open for the catch.
-    const QPainterPath tail = taper(QPointF(44, 92), QPointF(22, 104), QPointF(6, 96), QPointF(10, 78), 14, 5);
+    const QPainterPath tail =
+        taper(QPointF(44, 92), QPointF(22, 104), QPointF(6, 96), QPointF(10, 78), 14, 5);
     fillOutlined(p, tail, ink::kBody);
     QPainterPath spade;
     const QPointF t(10, 78);
@@ -185,14 +188,17 @@ void drawDragonSide(QPainter& p)
     for (double x : {46.0, 76.0}) {
         fillOutlined(p, ellipsePath(QPointF(x, 110), 10, 7), ink::kBody);
         for (int i = 0; i < 3; ++i)
-            fillOutlined(p, ellipsePath(QPointF(x + 6 + i * 2.5, 114 + i * 1.2), 2.2, 1.8), ink::kAmber, 1.1);
+            fillOutlined(p, ellipsePath(QPointF(x + 6 + i * 2.5, 114 + i * 1.2), 2.2, 1.8),
+                         ink::kAmber, 1.1);
     }
     // Arm.
-    fillOutlined(p, taper(QPointF(82, 92), QPointF(88, 100), QPointF(92, 102), QPointF(96, 100), 8, 6),
+    fillOutlined(p,
+                 taper(QPointF(82, 92), QPointF(88, 100), QPointF(92, 102), QPointF(96, 100), 8, 6),
                  ink::kBody);
 
     // Head.
-    const QPainterPath horn = taper(QPointF(90, 28), QPointF(84, 16), QPointF(76, 10), QPointF(68, 8), 9, 2.2);
+    const QPainterPath horn =
+        taper(QPointF(90, 28), QPointF(84, 16), QPointF(76, 10), QPointF(68, 8), 9, 2.2);
     fillOutlined(p, horn, ink::kAmber);
     QPainterPath fin;
     fin.moveTo(84, 40);
@@ -203,7 +209,8 @@ void drawDragonSide(QPainter& p)
     fin.closeSubpath();
     fillOutlined(p, fin, ink::kMembrane);
     for (int i = 0; i < 3; ++i)
-        fillOutlined(p, spikePath(QPointF(84 - i * 8, 24 + i * 8), 8, 7, -40 - i * 10), ink::kShade, 1.6);
+        fillOutlined(p, spikePath(QPointF(84 - i * 8, 24 + i * 8), 8, 7, -40 - i * 10), ink::kShade,
+                     1.6);
     QPainterPath head = ellipsePath(QPointF(96, 48), 27, 25);
     head = head.united(ellipsePath(QPointF(120, 58), 20, 13));
     head = head.united(ellipsePath(QPointF(82, 66), 14, 14));
@@ -269,11 +276,14 @@ void drawToyDragon(QPainter& p)
         fillOutlined(p, ellipsePath(QPointF(x, 127), 2.6, 2.6), ink::kAmber, 1.4);
     }
     // Tail curling up behind, wind-up key in its back.
-    fillOutlined(p, taper(QPointF(70, 104), QPointF(90, 108), QPointF(98, 92), QPointF(90, 80), 12, 4), purple);
+    fillOutlined(p,
+                 taper(QPointF(70, 104), QPointF(90, 108), QPointF(98, 92), QPointF(90, 80), 12, 4),
+                 purple);
     p.setPen(QPen(ink::kOutline, 1.8));
     p.setBrush(QColor(0xB8, 0xB8, 0xC4));
     p.drawRect(QRectF(74, 74, 12, 4));
-    QPainterPath key = ellipsePath(QPointF(90, 68), 5, 7).united(ellipsePath(QPointF(90, 84), 5, 7));
+    QPainterPath key =
+        ellipsePath(QPointF(90, 68), 5, 7).united(ellipsePath(QPointF(90, 84), 5, 7));
     key = key.united(ellipsePath(QPointF(88, 76), 3.5, 3.5));
     fillOutlined(p, key, QColor(0xB8, 0xB8, 0xC4), 1.8);
     // Little folded wing.
@@ -304,10 +314,14 @@ void drawToyDragon(QPainter& p)
     for (int i = 0; i < 3; ++i)
         fillOutlined(p, spikePath(QPointF(66 + i * 4, 64 + i * 10), 8, 7, 60 + i * 8), dark, 1.6);
     // Stubby arm.
-    fillOutlined(p, taper(QPointF(40, 80), QPointF(32, 86), QPointF(28, 88), QPointF(24, 86), 8, 6), purple);
+    fillOutlined(p, taper(QPointF(40, 80), QPointF(32, 86), QPointF(28, 88), QPointF(24, 86), 8, 6),
+                 purple);
     // Head, facing left, with a button eye and a stitched smile.
-    fillOutlined(p, taper(QPointF(58, 30), QPointF(62, 18), QPointF(68, 12), QPointF(74, 8), 8, 2.2), ink::kAmber);
-    QPainterPath head = ellipsePath(QPointF(48, 40), 22, 20).united(ellipsePath(QPointF(26, 50), 17, 11));
+    fillOutlined(p,
+                 taper(QPointF(58, 30), QPointF(62, 18), QPointF(68, 12), QPointF(74, 8), 8, 2.2),
+                 ink::kAmber);
+    QPainterPath head =
+        ellipsePath(QPointF(48, 40), 22, 20).united(ellipsePath(QPointF(26, 50), 17, 11));
     fillOutlined(p, head, purple);
     p.save();
     p.setClipPath(head);

@@ -12,7 +12,9 @@ namespace {
 // Pitch with a gentle vibrato.
 Curve vibrato(Curve base, double rate, double depth)
 {
-    return [base, rate, depth](double t) { return base(t) * (1 + depth * std::sin(2 * M_PI * rate * t)); };
+    return [base, rate, depth](double t) {
+        return base(t) * (1 + depth * std::sin(2 * M_PI * rate * t));
+    };
 }
 
 // Glide between notes: (start time, frequency) points, smoothed.
@@ -37,12 +39,14 @@ Samples hum()
 {
     // "Mm-mm-mmm": a closed-mouth hum, three notes up and down.
     const double length = 1.3;
-    const Curve pitch = vibrato(melody({{0, 392}, {0.32, 330}, {0.6, 440}, {1.0, 415}}, 0.05), 5.5, 0.012);
+    const Curve pitch =
+        vibrato(melody({{0, 392}, {0.32, 330}, {0.6, 440}, {1.0, 415}}, 0.05), 5.5, 0.012);
     const Curve amp = [length](double t) {
         const double notes = 0.75 + 0.25 * std::cos(2 * M_PI * std::min(t, 0.64) / 0.32);
         return swell(t, length, 0.05, 0.3) * notes;
     };
-    return voice(length, pitch, [](double) { return vowel('m'); }, amp, 0.04, 11);
+    return voice(
+        length, pitch, [](double) { return vowel('m'); }, amp, 0.04, 11);
 }
 
 Samples sniff()
@@ -81,8 +85,9 @@ Samples whistle()
         return swell(t, length, 0.07, 0.25) * std::min(1.0, dip);
     };
     Samples out = tone(length, pitch, amp);
-    const Samples breath =
-        noiseBand(length, 31, [&](double t) { return pitch(t); }, 2.0, [&](double t) { return 0.45 * amp(t); });
+    const Samples breath = noiseBand(
+        length, 31, [&](double t) { return pitch(t); }, 2.0,
+        [&](double t) { return 0.45 * amp(t); });
     mixIn(out, breath, 0);
     soften(out, 2500);
     return out;
@@ -92,20 +97,30 @@ Samples rimshot()
 {
     // "Ba-dum-tss": snare, low tom, then a ringing cymbal.
     Samples out = silence(1.3);
-    const Samples snareBody = tone(0.2, [](double t) { return 220 - 60 * t; }, [](double t) { return hit(t, 0.002, 0.04); });
-    const Samples snareRattle =
-        noiseBand(0.25, 41, [](double) { return 3000.0; }, 0.8, [](double t) { return hit(t, 0.001, 0.06); });
+    const Samples snareBody = tone(
+        0.2, [](double t) { return 220 - 60 * t; }, [](double t) { return hit(t, 0.002, 0.04); });
+    const Samples snareRattle = noiseBand(
+        0.25, 41, [](double) { return 3000.0; }, 0.8, [](double t) { return hit(t, 0.001, 0.06); });
     mixIn(out, snareBody, 0.0, 0.8);
     mixIn(out, snareRattle, 0.0, 1.2);
-    const Samples tom = tone(0.4, [](double t) { return 95 + 60 * std::exp(-t / 0.05); },
-                             [](double t) { return hit(t, 0.002, 0.12); });
+    const Samples tom = tone(
+        0.4, [](double t) { return 95 + 60 * std::exp(-t / 0.05); },
+        [](double t) { return hit(t, 0.002, 0.12); });
     mixIn(out, tom, 0.2, 1.0);
-    mixIn(out, noiseBand(0.05, 42, [](double) { return 1200.0; }, 1.0, [](double t) { return hit(t, 0.001, 0.01); }),
+    mixIn(out,
+          noiseBand(
+              0.05, 42, [](double) { return 1200.0; }, 1.0,
+              [](double t) { return hit(t, 0.001, 0.01); }),
           0.2, 0.5);
     // Cymbal: a cluster of inharmonic partials over bright noise.
-    Samples cymbal = noiseBand(0.85, 43, [](double) { return 6500.0; }, 1.2, [](double t) { return hit(t, 0.002, 0.16); });
+    Samples cymbal = noiseBand(
+        0.85, 43, [](double) { return 6500.0; }, 1.2, [](double t) { return hit(t, 0.002, 0.16); });
     for (double f : {3150.0, 4370.0, 5240.0, 6910.0, 8120.0})
-        mixIn(cymbal, tone(0.85, [f](double) { return f; }, [](double t) { return 0.08 * hit(t, 0.002, 0.2); }), 0);
+        mixIn(cymbal,
+              tone(
+                  0.85, [f](double) { return f; },
+                  [](double t) { return 0.08 * hit(t, 0.002, 0.2); }),
+              0);
     mixIn(out, cymbal, 0.42, 0.6);
     return out;
 }
@@ -118,13 +133,18 @@ Samples joke()
     struct Hee {
         double at, length, from, to, gain;
     };
-    const Hee hees[] = {{0.0, 0.085, 820, 760, 0.9}, {0.12, 0.075, 880, 800, 1.0}, {0.23, 0.11, 840, 690, 0.8}};
+    const Hee hees[] = {
+        {0.0, 0.085, 820, 760, 0.9}, {0.12, 0.075, 880, 800, 1.0}, {0.23, 0.11, 840, 690, 0.8}};
     std::uint32_t seed = 47;
     for (const Hee& hee : hees) {
         Throat throat;
-        throat.pitch = [hee](double t) { return hee.from * std::pow(hee.to / hee.from, t / hee.length); };
+        throat.pitch = [hee](double t) {
+            return hee.from * std::pow(hee.to / hee.from, t / hee.length);
+        };
         throat.formants = [](double) { return blend(vowel('i'), vowel('e'), 0.3); };
-        throat.voicing = [hee](double t) { return swell(t - 0.02, hee.length - 0.02, 0.015, 0.04); };
+        throat.voicing = [hee](double t) {
+            return swell(t - 0.02, hee.length - 0.02, 0.015, 0.04);
+        };
         throat.breath = [](double t) { return 0.8 * swell(t, 0.04, 0.008, 0.02) + 0.1; };
         throat.jitter = 0.015;
         throat.shimmer = 0.1;
@@ -153,7 +173,8 @@ Samples fart()
         const double flutter = 0.75 + 0.25 * std::sin(2 * M_PI * 23 * t);
         return swell(t, length, 0.02, 0.12) * flutter;
     };
-    Samples out = voice(length, pitch, [](double) { return vowel('u'); }, amp, 0.12, 52);
+    Samples out = voice(
+        length, pitch, [](double) { return vowel('u'); }, amp, 0.12, 52);
     Biquad low = Biquad::lowpass(900);
     for (double& s : out)
         s = low(s);
@@ -190,10 +211,13 @@ Samples yawn()
             return 360 + 190 * std::sin(M_PI / 2 * t / 0.5);
         return 550 - 300 * std::pow(std::min(1.0, (t - 0.5) / 1.1), 0.8);
     };
-    throat.formants = [](double t) { return blend(vowel('a'), vowel('o'), std::clamp((t - 0.6) / 0.8, 0.0, 1.0)); };
+    throat.formants = [](double t) {
+        return blend(vowel('a'), vowel('o'), std::clamp((t - 0.6) / 0.8, 0.0, 1.0));
+    };
     throat.voicing = [](double t) { return swell(t - 0.12, 1.35, 0.22, 0.45); };
     throat.breath = [length](double t) {
-        return 0.6 * swell(t, 0.3, 0.06, 0.2) + 0.22 + 0.45 * swell(t - 1.25, length - 1.25, 0.15, 0.3);
+        return 0.6 * swell(t, 0.3, 0.06, 0.2) + 0.22 +
+               0.45 * swell(t - 1.25, length - 1.25, 0.15, 0.3);
     };
     throat.jitter = 0.02; // sleepy, a little creaky
     throat.shimmer = 0.12;
@@ -210,6 +234,7 @@ Samples laugh()
     struct Ha {
         double at, h, vowel, from, to, gain, open;
     };
+    // clang-format off
     const Ha has[] = {
         {0.00, 0.05, 0.12, 560, 500, 0.85, 0.0},
         {0.20, 0.035, 0.10, 660, 575, 1.00, 0.3},
@@ -217,6 +242,7 @@ Samples laugh()
         {0.555, 0.03, 0.09, 560, 480, 0.80, 0.4},
         {0.71, 0.055, 0.17, 520, 390, 0.70, 0.2},
     };
+    // clang-format on
     Samples out = silence(1.2);
     std::uint32_t seed = 31;
     for (const Ha& ha : has) {
@@ -227,8 +253,12 @@ Samples laugh()
             return ha.from * std::pow(ha.to / ha.from, x);
         };
         throat.formants = [ha](double) { return blend(vowel('a'), vowel('e'), ha.open); };
-        throat.voicing = [ha](double t) { return swell(t - ha.h * 0.7, ha.vowel + ha.h * 0.3, 0.02, 0.05); };
-        throat.breath = [ha](double t) { return 0.85 * swell(t, ha.h + 0.02, 0.008, 0.025) + 0.07; };
+        throat.voicing = [ha](double t) {
+            return swell(t - ha.h * 0.7, ha.vowel + ha.h * 0.3, 0.02, 0.05);
+        };
+        throat.breath = [ha](double t) {
+            return 0.85 * swell(t, ha.h + 0.02, 0.008, 0.025) + 0.07;
+        };
         throat.jitter = 0.016;
         throat.shimmer = 0.1;
         mixIn(out, creature(length, throat, seed++), ha.at, ha.gain);
@@ -257,9 +287,13 @@ Samples sneeze()
     std::uint32_t seed = 41;
     for (const Ah& ah : ahs) {
         Throat throat;
-        throat.pitch = [ah](double t) { return ah.from * std::pow(ah.to / ah.from, t / ah.length); };
+        throat.pitch = [ah](double t) {
+            return ah.from * std::pow(ah.to / ah.from, t / ah.length);
+        };
         throat.formants = [](double) { return vowel('a'); };
-        throat.voicing = [ah](double t) { return 0.8 * swell(t - 0.03, ah.length - 0.03, ah.length * 0.6, 0.04); };
+        throat.voicing = [ah](double t) {
+            return 0.8 * swell(t - 0.03, ah.length - 0.03, ah.length * 0.6, 0.04);
+        };
         throat.breath = [ah](double t) { return 0.65 * swell(t, ah.length, 0.03, 0.06); };
         throat.jitter = 0.018;
         throat.shimmer = 0.12;
@@ -267,13 +301,18 @@ Samples sneeze()
     }
     const double burst = 0.81;
     // The "tch": a sharp, bright rush of air.
-    mixIn(out, noiseBand(0.16, 45, [](double t) { return 4200 - 6000 * t; }, 0.8, [](double t) { return hit(t, 0.002, 0.035); }),
+    mixIn(out,
+          noiseBand(
+              0.16, 45, [](double t) { return 4200 - 6000 * t; }, 0.8,
+              [](double t) { return hit(t, 0.002, 0.035); }),
           burst, 1.3);
     // The "oo": voice and breath together, falling away.
     const double oo = 0.42;
     Throat throat;
     throat.pitch = [](double t) { return 760 * std::pow(0.5, t / 0.35); };
-    throat.formants = [](double t) { return blend(vowel('i'), vowel('u'), std::min(1.0, t / 0.08)); };
+    throat.formants = [](double t) {
+        return blend(vowel('i'), vowel('u'), std::min(1.0, t / 0.08));
+    };
     throat.voicing = [oo](double t) { return swell(t - 0.015, oo - 0.015, 0.01, 0.25); };
     throat.breath = [](double t) { return 0.9 * hit(t, 0.005, 0.09) + 0.15; };
     throat.jitter = 0.02;
@@ -294,12 +333,16 @@ Samples crack()
             const double at = start + pick.uniform() * 0.12;
             const double len = 0.004 + pick.uniform() * 0.01;
             const double centre = 2500 + pick.uniform() * 3000;
-            const Samples tick =
-                noiseBand(len + 0.03, seed++, [centre](double) { return centre; }, 1.5,
-                          [len](double t) { return hit(t, 0.0005, len); });
+            const Samples tick = noiseBand(
+                len + 0.03, seed++, [centre](double) { return centre; }, 1.5,
+                [len](double t) { return hit(t, 0.0005, len); });
             mixIn(out, tick, at, 0.6 + 0.4 * pick.uniform());
         }
-        mixIn(out, tone(0.06, [](double) { return 900.0; }, [](double t) { return 0.25 * hit(t, 0.001, 0.012); }), start);
+        mixIn(out,
+              tone(
+                  0.06, [](double) { return 900.0; },
+                  [](double t) { return 0.25 * hit(t, 0.001, 0.012); }),
+              start);
     }
     return out;
 }
@@ -308,8 +351,16 @@ Samples snap()
 {
     // One crisp snap.
     Samples out = silence(0.3);
-    mixIn(out, noiseBand(0.14, 91, [](double) { return 2400.0; }, 1.8, [](double t) { return hit(t, 0.0008, 0.026); }), 0.01);
-    mixIn(out, tone(0.1, [](double) { return 1650.0; }, [](double t) { return 0.4 * hit(t, 0.0005, 0.02); }), 0.01);
+    mixIn(out,
+          noiseBand(
+              0.14, 91, [](double) { return 2400.0; }, 1.8,
+              [](double t) { return hit(t, 0.0008, 0.026); }),
+          0.01);
+    mixIn(out,
+          tone(
+              0.1, [](double) { return 1650.0; },
+              [](double t) { return 0.4 * hit(t, 0.0005, 0.02); }),
+          0.01);
     return out;
 }
 
@@ -327,7 +378,8 @@ Samples scratch()
         // Grain: the claw catches and slips.
         for (std::size_t i = 0; i < stroke.size(); ++i) {
             const double t = double(i) / kRate;
-            stroke[i] *= 0.45 + 0.55 * std::abs(std::sin(2 * M_PI * 55 * t + grains.uniform() * 0.8));
+            stroke[i] *=
+                0.45 + 0.55 * std::abs(std::sin(2 * M_PI * 55 * t + grains.uniform() * 0.8));
         }
         mixIn(out, stroke, starts[s], s == 1 ? 0.85 : 1.0);
     }
@@ -340,10 +392,26 @@ Samples click()
     // A small, clean click: press and release, each with a short ring of
     // the shell, so that it is heard beside the other sounds.
     Samples out = silence(0.25);
-    mixIn(out, noiseBand(0.05, 111, [](double) { return 3200.0; }, 2.0, [](double t) { return hit(t, 0.0003, 0.006); }), 0.005);
-    mixIn(out, tone(0.05, [](double) { return 2100.0; }, [](double t) { return 0.5 * hit(t, 0.0003, 0.012); }), 0.005);
-    mixIn(out, noiseBand(0.05, 112, [](double) { return 4200.0; }, 2.0, [](double t) { return 0.6 * hit(t, 0.0003, 0.005); }), 0.075);
-    mixIn(out, tone(0.05, [](double) { return 2600.0; }, [](double t) { return 0.3 * hit(t, 0.0003, 0.01); }), 0.075);
+    mixIn(out,
+          noiseBand(
+              0.05, 111, [](double) { return 3200.0; }, 2.0,
+              [](double t) { return hit(t, 0.0003, 0.006); }),
+          0.005);
+    mixIn(out,
+          tone(
+              0.05, [](double) { return 2100.0; },
+              [](double t) { return 0.5 * hit(t, 0.0003, 0.012); }),
+          0.005);
+    mixIn(out,
+          noiseBand(
+              0.05, 112, [](double) { return 4200.0; }, 2.0,
+              [](double t) { return 0.6 * hit(t, 0.0003, 0.005); }),
+          0.075);
+    mixIn(out,
+          tone(
+              0.05, [](double) { return 2600.0; },
+              [](double t) { return 0.3 * hit(t, 0.0003, 0.01); }),
+          0.075);
     return out;
 }
 
@@ -354,9 +422,21 @@ Samples knock()
     const double starts[] = {0.0, 0.17, 0.34};
     for (int i = 0; i < 3; ++i) {
         const double g = i == 2 ? 1.0 : 0.85;
-        mixIn(out, tone(0.15, [](double t) { return 430 - 40 * t; }, [](double t) { return hit(t, 0.001, 0.03); }), starts[i], g);
-        mixIn(out, tone(0.1, [](double) { return 980.0; }, [](double t) { return 0.4 * hit(t, 0.001, 0.015); }), starts[i], g);
-        mixIn(out, noiseBand(0.02, 121 + i, [](double) { return 2000.0; }, 1.0, [](double t) { return 0.6 * hit(t, 0.0005, 0.004); }), starts[i], g);
+        mixIn(out,
+              tone(
+                  0.15, [](double t) { return 430 - 40 * t; },
+                  [](double t) { return hit(t, 0.001, 0.03); }),
+              starts[i], g);
+        mixIn(out,
+              tone(
+                  0.1, [](double) { return 980.0; },
+                  [](double t) { return 0.4 * hit(t, 0.001, 0.015); }),
+              starts[i], g);
+        mixIn(out,
+              noiseBand(
+                  0.02, 121 + i, [](double) { return 2000.0; }, 1.0,
+                  [](double t) { return 0.6 * hit(t, 0.0005, 0.004); }),
+              starts[i], g);
     }
     return out;
 }
@@ -376,11 +456,13 @@ Samples snore()
     mixIn(out, rumble, 0.0, 1.0);
     const double outLength = 0.7;
     mixIn(out,
-          tone(outLength, [](double t) { return 980 - 260 * t; },
-               [outLength](double t) { return 0.35 * swell(t, outLength, 0.15, 0.3); }),
+          tone(
+              outLength, [](double t) { return 980 - 260 * t; },
+              [outLength](double t) { return 0.35 * swell(t, outLength, 0.15, 0.3); }),
           1.05);
-    Samples breath = noiseBand(outLength, 133, [](double) { return 900.0; }, 1.5,
-                               [outLength](double t) { return 0.12 * swell(t, outLength, 0.1, 0.4); });
+    Samples breath = noiseBand(
+        outLength, 133, [](double) { return 900.0; }, 1.5,
+        [outLength](double t) { return 0.12 * swell(t, outLength, 0.1, 0.4); });
     Biquad soft = Biquad::lowpass(1800);
     for (double& v : breath)
         v = soft(v);
@@ -396,10 +478,15 @@ Samples flap()
     for (int i = 0; i < 3; ++i) {
         const double len = 0.22;
         mixIn(out,
-              noiseBand(len, 141 + i, [len](double t) { return lerp(900, 350, t / len); }, 0.9,
-                        [len](double t) { return swell(t, len, 0.05, 0.15); }),
+              noiseBand(
+                  len, 141 + i, [len](double t) { return lerp(900, 350, t / len); }, 0.9,
+                  [len](double t) { return swell(t, len, 0.05, 0.15); }),
               starts[i], 1.0);
-        mixIn(out, tone(0.12, [](double) { return 75.0; }, [](double t) { return 0.5 * hit(t, 0.01, 0.04); }), starts[i] + 0.04);
+        mixIn(out,
+              tone(
+                  0.12, [](double) { return 75.0; },
+                  [](double t) { return 0.5 * hit(t, 0.01, 0.04); }),
+              starts[i] + 0.04);
     }
     soften(out, 1400);
     return out;
@@ -409,9 +496,21 @@ Samples gulp()
 {
     // "Glup": a falling throat-pop, then a small rising bubble.
     Samples out = silence(0.5);
-    mixIn(out, tone(0.16, [](double t) { return 850 * std::pow(0.3, std::min(t, 0.1) / 0.09); }, [](double t) { return hit(t, 0.002, 0.035); }), 0.0);
-    mixIn(out, noiseBand(0.02, 151, [](double) { return 1800.0; }, 1.0, [](double t) { return 0.4 * hit(t, 0.0005, 0.005); }), 0.0);
-    mixIn(out, tone(0.1, [](double t) { return 320 * std::pow(2.2, t / 0.08); }, [](double t) { return 0.8 * swell(t, 0.1, 0.01, 0.07); }), 0.18);
+    mixIn(out,
+          tone(
+              0.16, [](double t) { return 850 * std::pow(0.3, std::min(t, 0.1) / 0.09); },
+              [](double t) { return hit(t, 0.002, 0.035); }),
+          0.0);
+    mixIn(out,
+          noiseBand(
+              0.02, 151, [](double) { return 1800.0; }, 1.0,
+              [](double t) { return 0.4 * hit(t, 0.0005, 0.005); }),
+          0.0);
+    mixIn(out,
+          tone(
+              0.1, [](double t) { return 320 * std::pow(2.2, t / 0.08); },
+              [](double t) { return 0.8 * swell(t, 0.1, 0.01, 0.07); }),
+          0.18);
     return out;
 }
 
@@ -424,14 +523,17 @@ Samples burp()
     for (double& j : jitter)
         j = rough.white();
     const Curve pitch = [jitter, length](double t) {
-        const std::size_t i = std::min<std::size_t>(127, static_cast<std::size_t>(t / length * 127));
+        const std::size_t i =
+            std::min<std::size_t>(127, static_cast<std::size_t>(t / length * 127));
         return (128 - 30 * t / length) * (1 + 0.07 * jitter[i]);
     };
     const Curve amp = [length](double t) {
         const double rattle = 0.8 + 0.2 * std::sin(2 * M_PI * 31 * t);
         return swell(t, length, 0.02, 0.18) * rattle;
     };
-    return voice(length, pitch, [](double t) { return blend(vowel('r'), vowel('o'), t / 0.6); }, amp, 0.15, 162);
+    return voice(
+        length, pitch, [](double t) { return blend(vowel('r'), vowel('o'), t / 0.6); }, amp, 0.15,
+        162);
 }
 
 Samples chime()
@@ -439,8 +541,15 @@ Samples chime()
     // Two soft bell notes, high then lower.
     Samples out = silence(0.8);
     for (auto [at, f] : {std::pair{0.0, 1318.5}, std::pair{0.16, 1046.5}}) {
-        mixIn(out, tone(0.6, [f](double) { return f; }, [](double t) { return hit(t, 0.004, 0.18); }), at);
-        mixIn(out, tone(0.4, [f](double) { return 2.76 * f; }, [](double t) { return 0.15 * hit(t, 0.002, 0.06); }), at);
+        mixIn(out,
+              tone(
+                  0.6, [f](double) { return f; }, [](double t) { return hit(t, 0.004, 0.18); }),
+              at);
+        mixIn(out,
+              tone(
+                  0.4, [f](double) { return 2.76 * f; },
+                  [](double t) { return 0.15 * hit(t, 0.002, 0.06); }),
+              at);
     }
     return out;
 }

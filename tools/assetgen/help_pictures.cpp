@@ -53,7 +53,9 @@ void drawControls(QPainter& p)
         double height;
     };
     // The bars' own colours on the main window.
-    const Bar bars[] = {{QColor(0, 128, 0), 46}, {QColor(128, 0, 0), 70}, {QColor(0, 0, 128), 96},
+    const Bar bars[] = {{QColor(0, 128, 0), 46},
+                        {QColor(128, 0, 0), 70},
+                        {QColor(0, 0, 128), 96},
                         {QColor(128, 0, 128), 82}};
     const double base = 116;
     p.setPen(QPen(QColor(0x60, 0x60, 0x6C), 1.2));
@@ -66,15 +68,26 @@ void drawControls(QPainter& p)
         p.save();
         p.translate(x - 2.5, base + 5);
         switch (i) {
-        case 0: drawDuck(p, 21); break;
-        case 1: drawLetterZ(p, 21); break;
-        case 2: drawRedCross(p, 21); break;
-        default: drawSmiley(p, 21); break;
+        case 0:
+            drawDuck(p, 21);
+            break;
+        case 1:
+            drawLetterZ(p, 21);
+            break;
+        case 2:
+            drawRedCross(p, 21);
+            break;
+        default:
+            drawSmiley(p, 21);
+            break;
         }
         p.restore();
     }
 }
 
-void drawLegalTeddy(QPainter& p) { drawTeddy(p, QPointF(38.5, 54), 1.65); }
+void drawLegalTeddy(QPainter& p)
+{
+    drawTeddy(p, QPointF(38.5, 54), 1.65);
+}
 
 } // namespace assetgen

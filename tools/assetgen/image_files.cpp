@@ -20,10 +20,14 @@ void put32(QByteArray& out, std::uint32_t v)
         out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-int rowBytes(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+int rowBytes(int width, int bitsPerPixel)
+{
+    return ((width * bitsPerPixel + 31) / 32) * 4;
+}
 
 // BITMAPINFOHEADER; `height` already doubled for icons.
-void putInfoHeader(QByteArray& out, int width, int height, int bits, std::uint32_t imageSize, int colours)
+void putInfoHeader(QByteArray& out, int width, int height, int bits, std::uint32_t imageSize,
+                   int colours)
 {
     put32(out, 40);
     put32(out, static_cast<std::uint32_t>(width));
@@ -70,7 +74,8 @@ QByteArray encodeBmp8(const QImage& picture, const Palette& palette)
     putPalette(out, palette.colours());
     const std::vector<unsigned char> indices = palette.indices(picture);
     for (int y = h - 1; y >= 0; --y) {
-        out.append(reinterpret_cast<const char*>(indices.data() + static_cast<std::ptrdiff_t>(y) * w), w);
+        out.append(
+            reinterpret_cast<const char*>(indices.data() + static_cast<std::ptrdiff_t>(y) * w), w);
         out.append(QByteArray(stride - w, '\0'));
     }
     return out;
@@ -142,8 +147,8 @@ QByteArray encodeIco16(const std::vector<IconImage>& images)
         out.append(static_cast<char>(image.height() >= 256 ? 0 : image.height()));
         out.append(static_cast<char>(16)); // colours
         out.append('\0');
-        put16(out, 1);  // planes
-        put16(out, 4);  // bits a pixel
+        put16(out, 1); // planes
+        put16(out, 4); // bits a pixel
         put32(out, static_cast<std::uint32_t>(blobs[i].size()));
         put32(out, offset);
         offset += static_cast<std::uint32_t>(blobs[i].size());

@@ -56,8 +56,10 @@ int main(int argc, char** argv)
     else if (command == "sound-list" && args.size() == 3)
         ok = assetgen::listSounds(args[2]);
     else
-        std::fprintf(stderr, "usage: assetgen pictures FOLDER | pictures-2x FOLDER | app-icons FOLDER NAME |\n"
-                             "       sounds FOLDER DEFAULT_FOLDER |\n"
-                             "       contact-sheet PICTURE_FOLDER OUT.png | sound-list SOUND_FOLDER\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen pictures FOLDER | pictures-2x FOLDER | app-icons FOLDER NAME |\n"
+            "       sounds FOLDER DEFAULT_FOLDER |\n"
+            "       contact-sheet PICTURE_FOLDER OUT.png | sound-list SOUND_FOLDER\n");
     return ok ? 0 : 1;
 }

@@ -53,14 +53,16 @@ std::vector<Sample> medianCut(std::vector<Sample> samples, int count)
     boxes[0].samples = std::move(samples);
     measure(boxes[0]);
     while (static_cast<int>(boxes.size()) < count) {
-        auto widest = std::max_element(boxes.begin(), boxes.end(),
-                                       [](const Box& a, const Box& b) { return a.spread < b.spread; });
+        auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+            return a.spread < b.spread;
+        });
         if (widest->spread <= 0)
             break;
         const int axis = widest->axis;
         auto key = [axis](const Sample& s) { return axis == 0 ? s.r : axis == 1 ? s.g : s.b; };
         std::vector<Sample>& all = widest->samples;
-        std::stable_sort(all.begin(), all.end(), [&](const Sample& a, const Sample& b) { return key(a) < key(b); });
+        std::stable_sort(all.begin(), all.end(),
+                         [&](const Sample& a, const Sample& b) { return key(a) < key(b); });
         double total = 0;
         for (const Sample& s : all)
             total += s.weight;
@@ -95,7 +97,8 @@ std::vector<Sample> medianCut(std::vector<Sample> samples, int count)
 
 } // namespace
 
-Palette Palette::build(const std::vector<const QImage*>& pictures, const std::vector<QRgb>& keys, int size)
+Palette Palette::build(const std::vector<const QImage*>& pictures, const std::vector<QRgb>& keys,
+                       int size)
 {
     std::map<QRgb, double> histogram;
     for (const QImage* picture : pictures) {
@@ -120,10 +123,12 @@ Palette Palette::build(const std::vector<const QImage*>& pictures, const std::ve
     for (const auto& [rgb, count] : histogram) {
         double best = 1e18;
         for (std::size_t i = 0; i < fixed; ++i)
-            best = std::min(best, distance(qRed(rgb), qGreen(rgb), qBlue(rgb), qRed(palette.m_colours[i]),
-                                           qGreen(palette.m_colours[i]), qBlue(palette.m_colours[i])));
+            best = std::min(best,
+                            distance(qRed(rgb), qGreen(rgb), qBlue(rgb), qRed(palette.m_colours[i]),
+                                     qGreen(palette.m_colours[i]), qBlue(palette.m_colours[i])));
         if (best > 9 * 3)
-            samples.push_back({double(qRed(rgb)), double(qGreen(rgb)), double(qBlue(rgb)), std::sqrt(count)});
+            samples.push_back(
+                {double(qRed(rgb)), double(qGreen(rgb)), double(qBlue(rgb)), std::sqrt(count)});
     }
     const int free = size - static_cast<int>(fixed);
     if (free > 0 && !samples.empty()) {
@@ -135,13 +140,15 @@ Palette Palette::build(const std::vector<const QImage*>& pictures, const std::ve
                 double best = 1e18;
                 int bestIndex = -1;
                 for (std::size_t i = 0; i < fixed; ++i) {
-                    const double d = distance(s.r, s.g, s.b, qRed(palette.m_colours[i]),
-                                              qGreen(palette.m_colours[i]), qBlue(palette.m_colours[i]));
+                    const double d =
+                        distance(s.r, s.g, s.b, qRed(palette.m_colours[i]),
+                                 qGreen(palette.m_colours[i]), qBlue(palette.m_colours[i]));
                     if (d < best)
                         best = d;
                 }
                 for (std::size_t i = 0; i < centres.size(); ++i) {
-                    const double d = distance(s.r, s.g, s.b, centres[i].r, centres[i].g, centres[i].b);
+                    const double d =
+                        distance(s.r, s.g, s.b, centres[i].r, centres[i].g, centres[i].b);
                     if (d < best) {
                         best = d;
                         bestIndex = static_cast<int>(i);
@@ -161,8 +168,10 @@ Palette Palette::build(const std::vector<const QImage*>& pictures, const std::ve
                                   sums[i].b / sums[i].weight, sums[i].weight};
         }
         for (const Sample& c : centres) {
-            const QRgb rgb = qRgb(int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b)));
-            if (std::find(palette.m_colours.begin(), palette.m_colours.end(), rgb) == palette.m_colours.end())
+            const QRgb rgb =
+                qRgb(int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b)));
+            if (std::find(palette.m_colours.begin(), palette.m_colours.end(), rgb) ==
+                palette.m_colours.end())
                 palette.m_colours.push_back(rgb);
         }
     }

@@ -13,11 +13,12 @@
 namespace assetgen {
 
 class Palette {
-public:
+  public:
     // Builds a palette of `size` entries from the pixels of `pictures`
     // (transparent pixels ignored). `keys` are kept exactly and come
     // first; the rest are chosen to fit the pictures. Deterministic.
-    static Palette build(const std::vector<const QImage*>& pictures, const std::vector<QRgb>& keys, int size);
+    static Palette build(const std::vector<const QImage*>& pictures, const std::vector<QRgb>& keys,
+                         int size);
 
     const std::vector<QRgb>& colours() const { return m_colours; }
     // Index of the nearest entry.
@@ -25,7 +26,7 @@ public:
     // The picture as palette indices, one byte a pixel.
     std::vector<unsigned char> indices(const QImage& picture) const;
 
-private:
+  private:
     std::vector<QRgb> m_colours;
 };
 

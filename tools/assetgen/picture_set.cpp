@@ -38,7 +38,10 @@ int trailingNumber(std::string_view key)
     return i == key.size() ? 0 : std::stoi(std::string(key.substr(i)));
 }
 
-bool startsWith(std::string_view key, std::string_view prefix) { return key.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view key, std::string_view prefix)
+{
+    return key.substr(0, prefix.size()) == prefix;
+}
 
 constexpr double kPetFit = 0.92;
 
@@ -80,8 +83,8 @@ FrontPose poseFor(std::string_view key)
 Drawing drawingFor(std::string_view key)
 {
     if (key == "Form1/Regular" || startsWith(key, "Form1/Blink") || startsWith(key, "Form1/Lean") ||
-        startsWith(key, "Form1/Up") || startsWith(key, "Form1/Nose") || startsWith(key, "Form1/Star") ||
-        startsWith(key, "Form1/Sleep") || key == "Form1/Stage2") {
+        startsWith(key, "Form1/Up") || startsWith(key, "Form1/Nose") ||
+        startsWith(key, "Form1/Star") || startsWith(key, "Form1/Sleep") || key == "Form1/Stage2") {
         // Drawn a little smaller than the frame, about its centre, so
         // that the whole pet (wing tips spread or drooping, the horns as
         // it rears, the claws) keeps a margin inside every frame.
@@ -100,6 +103,7 @@ Drawing drawingFor(std::string_view key)
         const double tilt = tilts[trailingNumber(key) - 1];
         return [tilt](QPainter& p) { drawEgg(p, QPointF(108, 136), tilt); };
     }
+    // clang-format off
     static const std::map<std::string_view, Drawing> kOthers = {
         {"Form1/Image1", [](QPainter& p) { drawDuck(p, 81); }},
         {"Form1/Image2", [](QPainter& p) { drawLetterZ(p, 123); }},
@@ -119,6 +123,7 @@ Drawing drawingFor(std::string_view key)
         {"Form6/Image3", drawControls},
         {"Form6/Image4", drawLegalTeddy},
     };
+    // clang-format on
     const auto it = kOthers.find(key);
     return it == kOthers.end() ? Drawing() : it->second;
 }
@@ -141,11 +146,12 @@ QImage drawIcon(std::string_view key, int size, double scale)
 // The colours every 8-bit picture keeps exactly.
 std::vector<QRgb> paletteKeys()
 {
-    const QColor keys[] = {ink::kWhite,    ink::kFieldGreen, ink::kSkyCyan,  ink::kBirdCyan,  ink::kOutline,
-                           ink::kBody,     ink::kShade,      ink::kHighlight, ink::kBelly,     ink::kBellyLine,
-                           ink::kMembrane, ink::kBone,       ink::kAmber,    ink::kPupil,     ink::kCheek,
-                           ink::kTongue,   ink::kEgg,        ink::kEggShade, ink::kSpot,      ink::kStar,
-                           ink::kFlameOrange, ink::kFlameRed, QColor(0, 0, 0)};
+    const QColor keys[] = {ink::kWhite,       ink::kFieldGreen, ink::kSkyCyan,  ink::kBirdCyan,
+                           ink::kOutline,     ink::kBody,       ink::kShade,    ink::kHighlight,
+                           ink::kBelly,       ink::kBellyLine,  ink::kMembrane, ink::kBone,
+                           ink::kAmber,       ink::kPupil,      ink::kCheek,    ink::kTongue,
+                           ink::kEgg,         ink::kEggShade,   ink::kSpot,     ink::kStar,
+                           ink::kFlameOrange, ink::kFlameRed,   QColor(0, 0, 0)};
     std::vector<QRgb> out;
     for (const QColor& c : keys)
         out.push_back(c.rgb());
@@ -172,7 +178,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -223,13 +230,18 @@ bool writePictures(const QString& folder)
             continue;
         const std::vector<QImage>& images = drawn[entry.key];
         switch (entry.format) {
-        case assets::Format::Bmp8: bytes[entry.key] = encodeBmp8(images.front(), shared); break;
-        case assets::Format::Bmp24: bytes[entry.key] = encodeBmp24(images.front()); break;
+        case assets::Format::Bmp8:
+            bytes[entry.key] = encodeBmp8(images.front(), shared);
+            break;
+        case assets::Format::Bmp24:
+            bytes[entry.key] = encodeBmp24(images.front());
+            break;
         case assets::Format::Ico16: {
             std::vector<IconImage> icons;
             for (const QImage& image : images) {
                 const bool eye = startsWith(entry.key, "Form1/Eye");
-                icons.push_back({image, eye ? eyePalette : Palette::build({&image}, iconKeys(entry.key), 16)});
+                icons.push_back(
+                    {image, eye ? eyePalette : Palette::build({&image}, iconKeys(entry.key), 16)});
             }
             bytes[entry.key] = encodeIco16(icons);
             break;

@@ -135,9 +135,9 @@ void drawEgg(QPainter& p, QPointF foot, double tilt)
     struct Spot {
         double x, y, rx, ry, angle;
     };
-    const Spot spots[] = {{-1, -22, 7, 5, -20}, {12, -36, 5, 4, 10},   {18, -12, 8, 6, 30},
-                          {-22, -2, 6, 8, 0},    {0, 4, 9, 7, -15},     {22, 20, 6, 5, 20},
-                          {-12, 26, 7, 6, 35},   {8, 36, 5, 4, 0},      {-28, 20, 4, 5, 0},
+    const Spot spots[] = {{-1, -22, 7, 5, -20}, {12, -36, 5, 4, 10}, {18, -12, 8, 6, 30},
+                          {-22, -2, 6, 8, 0},   {0, 4, 9, 7, -15},   {22, 20, 6, 5, 20},
+                          {-12, 26, 7, 6, 35},  {8, 36, 5, 4, 0},    {-28, 20, 4, 5, 0},
                           {-2, -46, 4, 3, 0}};
     p.setBrush(ink::kSpot);
     for (const Spot& s : spots)
@@ -214,8 +214,8 @@ void drawTree(QPainter& p, QPointF base, double s)
     trunk.quadTo(5, -20, 9, 2);
     trunk.closeSubpath();
     fillOutlined(p, trunk, QColor(0x8A, 0x58, 0x30), line);
-    const QPainterPath crown =
-        circles({{0, -74, 26}, {-22, -56, 18}, {22, -56, 18}, {-12, -92, 16}, {14, -90, 17}, {0, -52, 18}});
+    const QPainterPath crown = circles(
+        {{0, -74, 26}, {-22, -56, 18}, {22, -56, 18}, {-12, -92, 16}, {14, -90, 17}, {0, -52, 18}});
     fillOutlined(p, crown, QColor(0x1E, 0x8C, 0x3C), line);
     p.save();
     p.setClipPath(crown);
@@ -258,7 +258,8 @@ void drawBird(QPainter& p, bool green)
     farWing.quadTo(58, 18, 56, 32);
     farWing.closeSubpath();
     fillOutlined(p, farWing, wing);
-    const QPainterPath torso = ellipsePath(QPointF(50, 42), 23, 15).united(ellipsePath(QPointF(27, 33), 13, 13));
+    const QPainterPath torso =
+        ellipsePath(QPointF(50, 42), 23, 15).united(ellipsePath(QPointF(27, 33), 13, 13));
     fillOutlined(p, torso, body);
     p.save();
     p.setClipPath(torso);
@@ -295,9 +296,14 @@ void drawBird(QPainter& p, bool green)
 
 void drawCloud(QPainter& p)
 {
-    const QPainterPath cloud =
-        circles({{26, 42, 15}, {46, 30, 19}, {68, 34, 16}, {80, 46, 12}, {16, 50, 10}, {50, 48, 16}, {34, 50, 13},
-                 {66, 50, 12}});
+    const QPainterPath cloud = circles({{26, 42, 15},
+                                        {46, 30, 19},
+                                        {68, 34, 16},
+                                        {80, 46, 12},
+                                        {16, 50, 10},
+                                        {50, 48, 16},
+                                        {34, 50, 13},
+                                        {66, 50, 12}});
     p.setBrush(ink::kWhite);
     p.setPen(QPen(QColor(0x8C, 0xB4, 0xD6), 2.4));
     p.drawPath(cloud);

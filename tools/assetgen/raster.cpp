@@ -28,7 +28,8 @@ QImage Canvas::finish()
         for (int x = 0; x < m_outWidth; ++x) {
             int a = 0, r = 0, g = 0, b = 0;
             for (int dy = 0; dy < kScale; ++dy) {
-                const QRgb* row = reinterpret_cast<const QRgb*>(m_big.constScanLine(y * kScale + dy));
+                const QRgb* row =
+                    reinterpret_cast<const QRgb*>(m_big.constScanLine(y * kScale + dy));
                 for (int dx = 0; dx < kScale; ++dx) {
                     QRgb p = row[x * kScale + dx];
                     a += qAlpha(p);
@@ -39,7 +40,8 @@ QImage Canvas::finish()
             }
             QRgb out;
             if (m_opaque) {
-                out = qRgb((r + kArea / 2) / kArea, (g + kArea / 2) / kArea, (b + kArea / 2) / kArea);
+                out =
+                    qRgb((r + kArea / 2) / kArea, (g + kArea / 2) / kArea, (b + kArea / 2) / kArea);
             } else if (a == 0) {
                 out = qRgba(0, 0, 0, 0);
             } else {
@@ -56,7 +58,9 @@ QImage Canvas::finish()
 QImage fadeTowards(const QImage& picture, QColor ground, double amount)
 {
     QImage out = picture.convertToFormat(QImage::Format_RGB32);
-    auto mix = [amount](int c, int g) { return static_cast<int>(std::lround(c + (g - c) * amount)); };
+    auto mix = [amount](int c, int g) {
+        return static_cast<int>(std::lround(c + (g - c) * amount));
+    };
     for (int y = 0; y < out.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)

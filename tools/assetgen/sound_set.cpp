@@ -22,17 +22,21 @@ namespace {
 // below kPeak. A sharp sound (a click, a snap) whose peak would pass
 // kPeak before its body reaches kFloor is rounded by a soft limiter
 // rather than left too faint to hear.
-constexpr double kLoud = -14.0;   // dBFS, the loudest 50 ms
-constexpr double kFloor = -19.0;  // dBFS, the least a sharp sound gets
-constexpr double kPeak = 0.84;    // about -1.5 dBFS: never clipped
-constexpr double kWindow = 0.05;  // seconds
+constexpr double kLoud = -14.0;  // dBFS, the loudest 50 ms
+constexpr double kFloor = -19.0; // dBFS, the least a sharp sound gets
+constexpr double kPeak = 0.84;   // about -1.5 dBFS: never clipped
+constexpr double kWindow = 0.05; // seconds
 constexpr double kShortest = 0.2, kLongest = 2.0;
 
-Pcm synthesised(const synth::Samples& samples) { return Pcm{synth::kRate, samples}; }
+Pcm synthesised(const synth::Samples& samples)
+{
+    return Pcm{synth::kRate, samples};
+}
 
 // The recipe for each sound, by file name.
 const std::map<std::string_view, std::function<Pcm()>>& recipes()
 {
+    // clang-format off
     static const std::map<std::string_view, std::function<Pcm()>> kRecipes = {
         {"hum.wav", [] { return synthesised(effects::hum()); }},
         {"sniff.wav", [] { return synthesised(effects::sniff()); }},
@@ -57,6 +61,7 @@ const std::map<std::string_view, std::function<Pcm()>>& recipes()
         {"oh.wav", [] { return speak({"Oh.", 0.5, 550, {"bend", "0.08,-300,0.3"}}); }},
         {"yeah.wav", [] { return speak({"Yeah!", 0.8, 650, {}}); }},
     };
+    // clang-format on
     return kRecipes;
 }
 
@@ -98,8 +103,10 @@ Pcm finish(Pcm pcm)
         v -= mean;
     // Trim near-silence at both ends, so every sound starts at once.
     const double quiet = peakOf(s) * 0.004;
-    const auto first = std::find_if(s.begin(), s.end(), [quiet](double v) { return std::abs(v) > quiet; });
-    const auto last = std::find_if(s.rbegin(), s.rend(), [quiet](double v) { return std::abs(v) > quiet; });
+    const auto first =
+        std::find_if(s.begin(), s.end(), [quiet](double v) { return std::abs(v) > quiet; });
+    const auto last =
+        std::find_if(s.rbegin(), s.rend(), [quiet](double v) { return std::abs(v) > quiet; });
     if (first != s.end())
         s = std::vector<double>(first, last.base());
     const std::size_t longest = static_cast<std::size_t>(kLongest * pcm.rate);
@@ -150,7 +157,8 @@ Pcm finish(Pcm pcm)
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -172,10 +180,12 @@ bool writeSounds(const QString& folder, const QString& defaultFolder)
         const Pcm pcm = finish(recipe->second());
         if (pcm.samples.empty())
             return false;
-        if (!writeFile(folder + "/" + QString::fromUtf8(name.data(), int(name.size())), encodeWav(pcm)))
+        if (!writeFile(folder + "/" + QString::fromUtf8(name.data(), int(name.size())),
+                       encodeWav(pcm)))
             return false;
     }
-    if (!writeFile(defaultFolder + "/default.wav", encodeWav(finish(synthesised(effects::chime())))))
+    if (!writeFile(defaultFolder + "/default.wav",
+                   encodeWav(finish(synthesised(effects::chime())))))
         return false;
     return writeFile(defaultFolder + "/sounds.qrc", "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n"
                                                     "<qresource prefix=\"/sounds\">\n"
@@ -194,7 +204,8 @@ bool listSounds(const QString& folder)
         if (pcm.samples.empty())
             ok = false;
         std::printf("%-12.*s %8.3f %8.1f %10.1f\n", int(name.size()), name.data(), pcm.seconds(),
-                    peak > 0 ? 20 * std::log10(peak) : -99.0, loudest > 0 ? 20 * std::log10(loudest) : -99.0);
+                    peak > 0 ? 20 * std::log10(peak) : -99.0,
+                    loudest > 0 ? 20 * std::log10(loudest) : -99.0);
     }
     return ok;
 }

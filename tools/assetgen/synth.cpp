@@ -84,7 +84,10 @@ void Biquad::retune(const Biquad& shape)
     a2 = shape.a2;
 }
 
-Samples silence(double seconds) { return Samples(static_cast<std::size_t>(seconds * kRate), 0.0); }
+Samples silence(double seconds)
+{
+    return Samples(static_cast<std::size_t>(seconds * kRate), 0.0);
+}
 
 void mixIn(Samples& track, const Samples& part, double at, double gain)
 {
@@ -115,7 +118,10 @@ double swell(double t, double length, double rampIn, double rampOut)
     return smooth(in) * smooth(out);
 }
 
-double lerp(double a, double b, double f) { return a + (b - a) * f; }
+double lerp(double a, double b, double f)
+{
+    return a + (b - a) * f;
+}
 
 namespace {
 // A part that is cut off while still sounding would click: its last few
@@ -148,7 +154,8 @@ void soften(Samples& samples, double cutoff)
         v = second(first(v));
 }
 
-Samples noiseBand(double seconds, std::uint32_t seed, const Curve& centre, double q, const Curve& amp)
+Samples noiseBand(double seconds, std::uint32_t seed, const Curve& centre, double q,
+                  const Curve& amp)
 {
     Noise noise(seed);
     Samples out(static_cast<std::size_t>(seconds * kRate));
@@ -266,14 +273,22 @@ Samples creature(double seconds, const Throat& throat, std::uint32_t seed)
 Formants vowel(char which)
 {
     switch (which) {
-    case 'a': return {{800, 1250, 2600}, {1.0, 0.7, 0.25}};
-    case 'o': return {{520, 880, 2500}, {1.0, 0.55, 0.15}};
-    case 'u': return {{340, 800, 2300}, {1.0, 0.35, 0.1}};
-    case 'e': return {{480, 1900, 2600}, {1.0, 0.6, 0.3}};
-    case 'i': return {{300, 2200, 2950}, {1.0, 0.45, 0.3}};
-    case 'm': return {{260, 1100, 2400}, {1.0, 0.08, 0.04}};
-    case 'r': return {{520, 1200, 1700}, {1.0, 0.6, 0.4}};
-    default: return {{500, 1500, 2500}, {1.0, 0.5, 0.25}};
+    case 'a':
+        return {{800, 1250, 2600}, {1.0, 0.7, 0.25}};
+    case 'o':
+        return {{520, 880, 2500}, {1.0, 0.55, 0.15}};
+    case 'u':
+        return {{340, 800, 2300}, {1.0, 0.35, 0.1}};
+    case 'e':
+        return {{480, 1900, 2600}, {1.0, 0.6, 0.3}};
+    case 'i':
+        return {{300, 2200, 2950}, {1.0, 0.45, 0.3}};
+    case 'm':
+        return {{260, 1100, 2400}, {1.0, 0.08, 0.04}};
+    case 'r':
+        return {{520, 1200, 1700}, {1.0, 0.6, 0.4}};
+    default:
+        return {{500, 1500, 2500}, {1.0, 0.5, 0.25}};
     }
 }
 

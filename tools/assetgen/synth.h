@@ -16,18 +16,18 @@ using Samples = std::vector<double>;
 using Curve = std::function<double(double)>; // value at time t (seconds)
 
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : m_state(seed ? seed : 1) {}
     double white(); // -1 .. 1
     double uniform() { return (white() + 1) / 2; }
 
-private:
+  private:
     std::uint32_t m_state;
 };
 
 // Second-order filter sections (the usual audio cookbook forms).
 class Biquad {
-public:
+  public:
     static Biquad lowpass(double freq, double q = 0.707);
     static Biquad highpass(double freq, double q = 0.707);
     static Biquad bandpass(double freq, double q); // 0 dB at the centre
@@ -35,7 +35,7 @@ public:
     // Keeps the state, changes the response (for moving filters).
     void retune(const Biquad& shape);
 
-private:
+  private:
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
@@ -53,7 +53,8 @@ double lerp(double a, double b, double f);
 // Sine sweep from f0 to f1 (exponential glide) with an envelope.
 Samples tone(double seconds, const Curve& freq, const Curve& amp);
 // White noise through a band-pass whose centre may move.
-Samples noiseBand(double seconds, std::uint32_t seed, const Curve& centre, double q, const Curve& amp);
+Samples noiseBand(double seconds, std::uint32_t seed, const Curve& centre, double q,
+                  const Curve& amp);
 
 // Two low-pass sections: takes the hiss off noise.
 void soften(Samples& samples, double cutoff);
@@ -72,13 +73,13 @@ Samples voice(double seconds, const Curve& pitch, const std::function<Formants(d
 // resonances of a small throat. Voicing and breath are curves, so one
 // call makes a whole syllable from its "h" to its fading vowel.
 struct Throat {
-    Curve pitch;                                // Hz, before jitter
-    std::function<Formants(double)> formants;   // the mouth's shape
-    Curve voicing;                              // 0..1, the tone's strength
-    Curve breath;                               // 0..1, the breath's strength
-    double jitter = 0.012;                      // cycle-to-cycle pitch wander
-    double shimmer = 0.08;                      // cycle-to-cycle strength wander
-    double size = 1.25;                         // formant lift: a small creature
+    Curve pitch;                              // Hz, before jitter
+    std::function<Formants(double)> formants; // the mouth's shape
+    Curve voicing;                            // 0..1, the tone's strength
+    Curve breath;                             // 0..1, the breath's strength
+    double jitter = 0.012;                    // cycle-to-cycle pitch wander
+    double shimmer = 0.08;                    // cycle-to-cycle strength wander
+    double size = 1.25;                       // formant lift: a small creature
 };
 Samples creature(double seconds, const Throat& throat, std::uint32_t seed);
 

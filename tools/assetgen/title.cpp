@@ -16,8 +16,8 @@ namespace {
 constexpr int kWidth = 260, kHeight = 250;
 
 // Text as a path, centred on `centre` and shrunk to fit `maxWidth`.
-QPainterPath textPath(const QString& text, const QString& family, double pixelSize, bool bold, bool italic,
-                      QPointF centre, double maxWidth, double spacing = 0)
+QPainterPath textPath(const QString& text, const QString& family, double pixelSize, bool bold,
+                      bool italic, QPointF centre, double maxWidth, double spacing = 0)
 {
     QFont font(family);
     font.setPixelSize(100);
@@ -106,7 +106,8 @@ QImage titlePicture(double scale)
     p.translate(22, 8);
     drawDragonFront(p, FrontPose{});
     p.restore();
-    const QPainterPath name = textPath("Scalewick", "URW Bookman", 50, true, false, QPointF(130, 196), 236);
+    const QPainterPath name =
+        textPath("Scalewick", "URW Bookman", 50, true, false, QPointF(130, 196), 236);
     p.setPen(QPen(ink::kOutline, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(name);
@@ -135,7 +136,8 @@ QImage blank(double scale)
 
 QImage titleFrame(int frame, double scale)
 {
-    static const int kTwin[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, 19, 18, 17, 16};
+    static const int kTwin[] = {0, 0, 0, 0, 0, 0, 0, 0, 0,  0,  0,  0,  0, 0,
+                                0, 0, 0, 0, 0, 0, 0, 0, 20, 19, 18, 17, 16};
     if (frame >= 22 && frame <= 26)
         return titleFrame(kTwin[frame], scale);
     if (frame == 1)

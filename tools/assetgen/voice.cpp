@@ -15,13 +15,15 @@ bool run(const QString& program, const QStringList& args)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, args);
     if (!process.waitForStarted(10000)) {
-        std::fprintf(stderr, "assetgen: cannot run %s (install festival, festvox-us-slt-hts and sox)\n",
+        std::fprintf(stderr,
+                     "assetgen: cannot run %s (install festival, festvox-us-slt-hts and sox)\n",
                      qPrintable(program));
         return false;
     }
     process.waitForFinished(120000);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "assetgen: %s %s failed\n", qPrintable(program), qPrintable(args.join(' ')));
+        std::fprintf(stderr, "assetgen: %s %s failed\n", qPrintable(program),
+                     qPrintable(args.join(' ')));
         return false;
     }
     return true;
@@ -56,13 +58,24 @@ Pcm speak(const Speech& speech)
         return {};
     QStringList args = {"-R", "-D", "-q", raw, "-b", "16", "-c", "1", shaped};
     // Trim the silence at both ends.
-    args << "silence" << "1" << "0.01" << "0.3%" << "reverse" << "silence" << "1" << "0.01" << "0.3%"
+    args << "silence"
+         << "1"
+         << "0.01"
+         << "0.3%"
+         << "reverse"
+         << "silence"
+         << "1"
+         << "0.01"
+         << "0.3%"
          << "reverse";
     // The pet's voice: the speaker's raised, throat and all, so it sounds
     // small; no chest below 150 Hz; then the word's own shaping.
-    args << "pitch" << QString::number(speech.lift) << "highpass" << "150";
+    args << "pitch" << QString::number(speech.lift) << "highpass"
+         << "150";
     args << speech.effects;
-    args << "rate" << "-v" << "22050";
+    args << "rate"
+         << "-v"
+         << "22050";
     if (!run("sox", args))
         return {};
     return readWav(shaped);

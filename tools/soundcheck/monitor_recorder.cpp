@@ -2,8 +2,8 @@
 
 #include "toolkit/qt/wav_reader.h"
 
-#include <pulse/simple.h>
 #include <pulse/error.h>
+#include <pulse/simple.h>
 
 #include <time.h>
 
@@ -21,7 +21,8 @@ Nanos wallNow()
     return Nanos(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-MonitorRecorder::MonitorRecorder(const std::string& sink, const std::string& source, std::uint32_t rate)
+MonitorRecorder::MonitorRecorder(const std::string& sink, const std::string& source,
+                                 std::uint32_t rate)
     : m_rate(rate)
 {
     const pa_sample_spec silence{PA_SAMPLE_S16NE, rate, 1};
@@ -31,8 +32,8 @@ MonitorRecorder::MonitorRecorder(const std::string& sink, const std::string& sou
     keep.prebuf = std::uint32_t(-1);
     keep.minreq = std::uint32_t(-1);
     int failed = 0;
-    m_silence = pa_simple_new(nullptr, "soundcheck", PA_STREAM_PLAYBACK, sink.c_str(), "silence", &silence, nullptr,
-                              &keep, &failed);
+    m_silence = pa_simple_new(nullptr, "soundcheck", PA_STREAM_PLAYBACK, sink.c_str(), "silence",
+                              &silence, nullptr, &keep, &failed);
     if (!m_silence) {
         m_error = std::string("cannot play to ") + sink + ": " + pa_strerror(failed);
         return;
@@ -40,8 +41,8 @@ MonitorRecorder::MonitorRecorder(const std::string& sink, const std::string& sou
     m_silenceThread = std::thread([this] {
         const std::vector<std::int16_t> quiet(m_rate / 100);
         int error = 0;
-        while (!m_stop.load() &&
-               pa_simple_write(static_cast<pa_simple*>(m_silence), quiet.data(), quiet.size() * 2, &error) >= 0) {
+        while (!m_stop.load() && pa_simple_write(static_cast<pa_simple*>(m_silence), quiet.data(),
+                                                 quiet.size() * 2, &error) >= 0) {
         }
     });
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, 1};
@@ -49,8 +50,8 @@ MonitorRecorder::MonitorRecorder(const std::string& sink, const std::string& sou
     attr.maxlength = std::uint32_t(-1);
     attr.fragsize = std::uint32_t(rate * sizeof(float) / 50); // 20 ms
     int error = 0;
-    pa_simple* stream = pa_simple_new(nullptr, "soundcheck", PA_STREAM_RECORD, source.c_str(), "what is heard", &spec,
-                                      nullptr, &attr, &error);
+    pa_simple* stream = pa_simple_new(nullptr, "soundcheck", PA_STREAM_RECORD, source.c_str(),
+                                      "what is heard", &spec, nullptr, &attr, &error);
     if (!stream) {
         m_error = std::string("cannot record ") + source + ": " + pa_strerror(error);
         return;
@@ -101,7 +102,8 @@ void MonitorRecorder::stop()
         own[k] = m_arrivals[k] - Nanos(double((k + 1) * m_chunk) * 1e9 / m_rate);
     m_offsets.resize(n);
     for (std::size_t k = 0; k < n; ++k)
-        m_offsets[k] = *std::min_element(own.begin() + long(k), own.begin() + long(std::min(n, k + kAhead + 1)));
+        m_offsets[k] = *std::min_element(own.begin() + long(k),
+                                         own.begin() + long(std::min(n, k + kAhead + 1)));
 }
 
 Nanos MonitorRecorder::timeOf(std::size_t i) const
@@ -126,8 +128,8 @@ std::size_t MonitorRecorder::indexAt(Nanos t) const
     return lo;
 }
 
-Match findSound(const std::vector<float>& heard, const std::vector<float>& sound, std::size_t from, std::size_t to,
-                std::uint32_t rate)
+Match findSound(const std::vector<float>& heard, const std::vector<float>& sound, std::size_t from,
+                std::size_t to, std::uint32_t rate)
 {
     Match best;
     float peak = 0;
@@ -162,8 +164,8 @@ Match findSound(const std::vector<float>& heard, const std::vector<float>& sound
     return best;
 }
 
-std::size_t firstWhere(const std::vector<float>& heard, std::size_t from, double level, bool loud, std::uint32_t rate,
-                       int windowMs)
+std::size_t firstWhere(const std::vector<float>& heard, std::size_t from, double level, bool loud,
+                       std::uint32_t rate, int windowMs)
 {
     const std::size_t w = std::max<std::size_t>(1, rate * windowMs / 1000);
     for (std::size_t p = from; p + w <= heard.size(); p += w / 4 + 1) {
@@ -180,7 +182,8 @@ std::size_t firstWhere(const std::vector<float>& heard, std::size_t from, double
 std::vector<float> loadSound(const std::string& path, std::uint32_t rate)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     const tk::qt::WavResult wav = tk::qt::readWav(bytes.data(), bytes.size());
     if (!wav.ok)
         return {};

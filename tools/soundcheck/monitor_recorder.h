@@ -18,7 +18,7 @@ using Nanos = std::int64_t;
 Nanos wallNow();
 
 class MonitorRecorder {
-public:
+  public:
     // Records `source` (a null sink's "<sink>.monitor") in mono at `rate`.
     // A stream of silence keeps the sink running meanwhile, at a short
     // latency, so that its clock keeps pace with the wall clock: an idle
@@ -42,7 +42,7 @@ public:
     // The sample sounding at wall-clock moment `t` (clamped to the record).
     std::size_t indexAt(Nanos t) const;
 
-private:
+  private:
     void run();
 
     std::uint32_t m_rate;
@@ -67,13 +67,13 @@ struct Match {
     double score = 0;
     std::size_t at = 0;
 };
-Match findSound(const std::vector<float>& heard, const std::vector<float>& sound, std::size_t from, std::size_t to,
-                std::uint32_t rate);
+Match findSound(const std::vector<float>& heard, const std::vector<float>& sound, std::size_t from,
+                std::size_t to, std::uint32_t rate);
 
 // The first sample from `from` on whose level, over `windowMs`, is above
 // (`loud`) or below (!`loud`) `level`; `heard.size()` when none.
-std::size_t firstWhere(const std::vector<float>& heard, std::size_t from, double level, bool loud, std::uint32_t rate,
-                       int windowMs = 5);
+std::size_t firstWhere(const std::vector<float>& heard, std::size_t from, double level, bool loud,
+                       std::uint32_t rate, int windowMs = 5);
 
 // A sound file as mono floats at `rate` (linear resampling); empty when
 // it cannot be read.

@@ -27,7 +27,8 @@ int main(int argc, char** argv)
             timespec ts{};
             clock_gettime(CLOCK_REALTIME, &ts);
             app.toolkit().sound().play(name);
-            std::printf("play %s %lld\n", name.c_str(), (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+            std::printf("play %s %lld\n", name.c_str(),
+                        (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
             std::fflush(stdout);
         });
     }

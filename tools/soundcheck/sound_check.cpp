@@ -50,7 +50,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& out, const 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (out + ".err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -77,10 +78,14 @@ std::string readAll(const std::string& path)
     return text.str();
 }
 
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // Runs play_sounds with `plays`, returns its calls as it reported them.
-std::vector<Call> playSounds(const std::string& build, const std::string& scratch, const std::vector<std::string>& plays)
+std::vector<Call> playSounds(const std::string& build, const std::string& scratch,
+                             const std::vector<std::string>& plays)
 {
     std::vector<std::string> args{build + "/play_sounds"};
     args.insert(args.end(), plays.begin(), plays.end());
@@ -97,8 +102,8 @@ std::vector<Call> playSounds(const std::string& build, const std::string& scratc
         if (word == "play")
             calls.push_back({name, at});
     if (calls.size() != plays.size())
-        std::fprintf(stderr, "play_sounds reported %zu of %zu calls: %s\n", calls.size(), plays.size(),
-                     readAll(out + ".err").c_str());
+        std::fprintf(stderr, "play_sounds reported %zu of %zu calls: %s\n", calls.size(),
+                     plays.size(), readAll(out + ".err").c_str());
     return calls;
 }
 
@@ -107,8 +112,8 @@ std::vector<Call> playSounds(const std::string& build, const std::string& scratc
 Nanos titleCall(const std::string& build, const std::string& scratch)
 {
     const std::string log = scratch + "/title.strace";
-    const pid_t pid = spawn({"strace", "-f", "-qq", "-ttt", "--seccomp-bpf", "-e", "trace=stat,newfstatat,statx",
-                             "-o", log, build + "/scalewick"},
+    const pid_t pid = spawn({"strace", "-f", "-qq", "-ttt", "--seccomp-bpf", "-e",
+                             "trace=stat,newfstatat,statx", "-o", log, build + "/scalewick"},
                             scratch + "/title.out", scratch);
     if (pid <= 0)
         return 0;
@@ -142,7 +147,8 @@ struct Heard {
 
 // Sound `name`, called at `call`, looked for in the record up to
 // `withinMs` after the call.
-Heard find(const soundcheck::MonitorRecorder& rec, const std::string& build, const Call& call, int withinMs)
+Heard find(const soundcheck::MonitorRecorder& rec, const std::string& build, const Call& call,
+           int withinMs)
 {
     const std::vector<float> sound = soundcheck::loadSound(build + "/" + call.name, kRate);
     const std::size_t from = rec.indexAt(call.at - 20'000'000);
@@ -195,7 +201,9 @@ int main(int argc, char** argv)
     for (int waited = 0; waited < 10000 && rec.recordedSeconds() < 1.0; waited += 50)
         sleepMs(50);
     sleepMs(200);
-    const auto gulps = playSounds(build, scratch, {"gulp.wav@0", "gulp.wav@1000", "gulp.wav@2000", "gulp.wav@3000", "gulp.wav@4000"});
+    const auto gulps = playSounds(
+        build, scratch,
+        {"gulp.wav@0", "gulp.wav@1000", "gulp.wav@2000", "gulp.wav@3000", "gulp.wav@4000"});
     const auto flies = playSounds(build, scratch, {"fly.wav@0", "fly.wav@200", "fly.wav@400"});
     const auto cut = playSounds(build, scratch, {"hum.wav@0", "click.wav@300"});
     const bool strace = std::system("strace -V >/dev/null 2>&1") == 0;
@@ -204,9 +212,11 @@ int main(int argc, char** argv)
     rec.stop();
     // Kept with the rest when a check fails: sox -t f32 -r 22050 -c 1 heard.f32 heard.wav
     std::ofstream(scratch + "/heard.f32", std::ios::binary)
-        .write(reinterpret_cast<const char*>(rec.samples().data()), std::streamsize(rec.samples().size() * sizeof(float)));
-    std::printf("recorded %.1f s; calls and onsets on the wall clock, at the sink's input (+-10 ms)\n",
-                double(rec.samples().size()) / kRate);
+        .write(reinterpret_cast<const char*>(rec.samples().data()),
+               std::streamsize(rec.samples().size() * sizeof(float)));
+    std::printf(
+        "recorded %.1f s; calls and onsets on the wall clock, at the sink's input (+-10 ms)\n",
+        double(rec.samples().size()) / kRate);
 
     int failures = 0;
     const auto check = [&](bool ok, const std::string& what) {
@@ -215,14 +225,17 @@ int main(int argc, char** argv)
             ++failures;
         }
     };
-    const auto report = [&](const char* scenario, const std::vector<Call>& calls, std::size_t expected, int withinMs) {
-        check(calls.size() == expected, std::string(scenario) + ": the player did not make every call");
+    const auto report = [&](const char* scenario, const std::vector<Call>& calls,
+                            std::size_t expected, int withinMs) {
+        check(calls.size() == expected,
+              std::string(scenario) + ": the player did not make every call");
         for (std::size_t i = 0; i < calls.size(); ++i) {
             const Heard h = find(rec, build, calls[i], withinMs);
-            std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match %.2f)\n", scenario,
-                        calls[i].name.c_str(), double(calls[i].at - calls[0].at) / 1e6, h.heard ? "heard," : "NOT HEARD",
-                        h.latencyMs, h.score);
-            check(h.heard, std::string(scenario) + ": " + calls[i].name + " #" + std::to_string(i + 1) + " not heard");
+            std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match %.2f)\n",
+                        scenario, calls[i].name.c_str(), double(calls[i].at - calls[0].at) / 1e6,
+                        h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score);
+            check(h.heard, std::string(scenario) + ": " + calls[i].name + " #" +
+                               std::to_string(i + 1) + " not heard");
         }
     };
     report("five gulps 1 s apart", gulps, 5, 600);
@@ -237,12 +250,15 @@ int main(int argc, char** argv)
     if (!strace)
         std::printf("the title's first sound: not checked, strace is not installed\n");
     else
-        check(title != 0, "the title's yeah.wav was never called (see " + scratch + "/title.strace)");
+        check(title != 0,
+              "the title's yeah.wav was never called (see " + scratch + "/title.strace)");
     if (title != 0) {
         const Heard h = find(rec, build, {"yeah.wav", title}, 500);
-        std::printf("%-28s %-10s %s onset %6.1f ms after the call (match %.2f)\n", "the title's first sound",
-                    "yeah.wav", h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score);
-        check(h.heard && h.latencyMs <= 100, "the title's first sound was not heard within 100 ms of its call");
+        std::printf("%-28s %-10s %s onset %6.1f ms after the call (match %.2f)\n",
+                    "the title's first sound", "yeah.wav", h.heard ? "heard," : "NOT HEARD",
+                    h.latencyMs, h.score);
+        check(h.heard && h.latencyMs <= 100,
+              "the title's first sound was not heard within 100 ms of its call");
     }
     if (failures == 0) {
         std::printf("sound check passed\n");
