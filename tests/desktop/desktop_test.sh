@@ -10,66 +10,19 @@
 #
 #   tests/desktop/desktop_test.sh [build dir]
 #
-# SCALEWICK_XVFB_DISPLAY picks the display number base (default: free
+# SCALEWICK_TEST_DISPLAY picks the first display to try (default: free
 # ones, as Xvfb reports them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 program=$build/scalewick
-work=$(mktemp -d "${TMPDIR:-/tmp}/sw-desktop.XXXXXX")
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/scripts/desktop_session.sh"
 fail() { echo "desktop test: FAILED: $*" >&2; exit 1; }
 say() { echo "desktop test: $*"; }
 
-for tool in Xvfb xdotool openbox strace; do
-    command -v "$tool" >/dev/null || fail "missing $tool"
-done
+need Xvfb xdpyinfo xdotool openbox strace
 [ -x "$program" ] || fail "no program at $program"
-
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY PULSE_SERVER SESSION_MANAGER
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-# start_x: an X server of its own (and its pid in xpid), for at most 5 s.
-xpid=
-start_x() {
-    if [ -n "${SCALEWICK_XVFB_DISPLAY:-}" ]; then
-        Xvfb "$SCALEWICK_XVFB_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xpid=$!
-        DISPLAY=$SCALEWICK_XVFB_DISPLAY
-    else
-        rm -f "$work/display"
-        exec 3>"$work/display"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xpid=$!
-        exec 3>&-
-        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-        DISPLAY=:$(head -n1 "$work/display")
-    fi
-    pids+=("$xpid")
-    export DISPLAY
-    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
-}
-
-# record NAME AGE HUNGER FATIGUE HEALTH HAPPINESS: the record's bytes as
-# the program writes them (print zones of 14 columns), sounds on, 5 s.
-record() {
-    local line="\"$1\"" v pad
-    shift
-    for v in "$@" 1 5000; do
-        pad=$(( (${#line} + 13) / 14 * 14 - ${#line} ))
-        line+=$(printf '%*s %s ' "$pad" '' "$v")
-    done
-    printf '%s\r\n' "$line"
-}
+unset QT_QPA_PLATFORM PULSE_SERVER
 
 # start_pet FOLDER: the program in that folder (pid in pid), its own
 # temporary folder beside.
@@ -78,47 +31,7 @@ start_pet() {
     mkdir -p "$1/tmp"
     (cd "$1" && TMPDIR="$1/tmp" exec "$program" >>"$1/out" 2>&1) &
     pid=$!
-    pids+=("$pid")
-}
-
-# find_window PID NAME: a visible window of that process with that
-# caption, for at most 20 s.
-find_window() {
-    local w
-    for _ in $(seq 400); do
-        w=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1 || true)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        kill -0 "$1" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
-
-# main_window PID: skips the title with a click; the main window's id.
-main_window() {
-    local title main
-    title=$(find_window "$1" '.') || fail "the program showed no window"
-    main=$(find_window "$1" '^Rex$' 2>/dev/null) || true
-    if [ -z "$main" ]; then
-        xdotool mousemove --window "$title" 100 100 click 1
-        main=$(find_window "$1" '^Rex$') || fail "no main window"
-    fi
-    echo "$main"
-}
-
-# wait_end PID SECONDS: the process has ended within that time; its exit
-# status in status.
-status=
-wait_end() {
-    local i
-    for i in $(seq $(( $2 * 20 ))); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$1" 2>/dev/null && return 1
-    status=0
-    wait "$1" || status=$?
-    return 0
+    desktop_pids+=("$pid")
 }
 
 leftovers() {
@@ -132,15 +45,16 @@ saved=$(record Rex 30 500 500 2000 2000)
 expected=$(record Rex 30 525 520 2000 2000)
 
 # --- 1. the session ends ---------------------------------------------------
-start_x
+start_xvfb
 for how in TERM INT HUP display; do
-    folder=$work/end-$how
+    folder=$scratch/end-$how
     mkdir -p "$folder"
     printf '%s' "$saved" >"$folder/dragon.dat"
     start_pet "$folder"
-    main_window "$pid" >/dev/null
+    main_window "$pid" Rex >/dev/null
     if [ "$how" = display ]; then
-        kill -9 "$xpid"
+        kill -9 "$xvfb_pid"
+        wait "$xvfb_pid" 2>/dev/null || true
     else
         kill -"$how" "$pid"
     fi
@@ -154,37 +68,37 @@ $(printf '%s' "$expected" | cat -A)"
     [ -z "$left" ] || fail "$how: temporary files left behind:
 $left"
     if [ "$how" = display ]; then
-        say "X server killed: exit $status, the close box's record saved, nothing left behind"
+        say "X server killed: exit $end_status, the close box's record saved, nothing left behind"
     else
-        [ "$status" -eq 0 ] || fail "SIG$how: exit status $status"
+        [ "$end_status" -eq 0 ] || fail "SIG$how: exit status $end_status"
         [ ! -e "$folder/dragon.dat.lock" ] || fail "SIG$how: the lock file stays"
         say "SIG$how: ended at once (exit 0), the close box's record saved, nothing left behind"
     fi
 done
 
 # --- 2. a second start in the same folder --------------------------------
-start_x
+start_xvfb
 openbox >/dev/null 2>&1 &
-pids+=($!)
-folder=$work/twice
+desktop_pids+=($!)
+folder=$scratch/twice
 mkdir -p "$folder"
 printf '%s' "$saved" >"$folder/dragon.dat"
 start_pet "$folder"
 first=$pid
-main=$(main_window "$first")
+main=$(main_window "$first" Rex)
 sleep 1 # the window manager has framed it
 xdotool windowminimize --sync "$main"
 find_window "$first" '^Rex$' >/dev/null 2>&1 && fail "the first copy's window did not minimise"
 before=$(stat -c '%i %Y %s' "$folder/dragon.dat"; cat "$folder/dragon.dat")
 listing=$(ls -A "$folder")
 
-(cd "$folder" && exec strace -f -qq -e trace=%file -o "$work/second.trace" "$program" >"$work/second.out" 2>&1) &
+(cd "$folder" && exec strace -f -qq -e trace=%file -o "$scratch/second.trace" "$program" >"$scratch/second.out" 2>&1) &
 second=$!
-pids+=("$second")
+desktop_pids+=("$second")
 wait_end "$second" 10 || fail "the second start is still running 10 s later"
-[ "$status" -eq 0 ] || fail "the second start ended with status $status: $(cat "$work/second.out")"
-grep -q 'dragon\.dat"' "$work/second.trace" &&
-    fail "the second start touched dragon.dat: $(grep 'dragon\.dat"' "$work/second.trace")"
+[ "$end_status" -eq 0 ] || fail "the second start ended with status $end_status: $(cat "$scratch/second.out")"
+grep -q 'dragon\.dat"' "$scratch/second.trace" &&
+    fail "the second start touched dragon.dat: $(grep 'dragon\.dat"' "$scratch/second.trace")"
 [ "$(stat -c '%i %Y %s' "$folder/dragon.dat"; cat "$folder/dragon.dat")" = "$before" ] ||
     fail "dragon.dat changed"
 [ "$(ls -A "$folder")" = "$listing" ] || fail "the folder changed: $(ls -A "$folder")"
@@ -200,7 +114,7 @@ wait "$first" 2>/dev/null || true
 left_by_first=$(cat "$folder/dragon.dat")
 start_pet "$folder"
 third=$pid
-main_window "$third" >/dev/null
+main_window "$third" Rex >/dev/null
 kill -0 "$third" || fail "the start after a killed copy ended"
 kill -TERM "$third"
 wait_end "$third" 10 || fail "the new owner did not end on SIGTERM"

@@ -16,7 +16,7 @@ set -euo pipefail
 program=$(realpath "$1")
 shots=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/session.sh"
+. "$here/../../scripts/desktop_session.sh"
 need Xvfb xdpyinfo xrandr xdotool xprop wmctrl openbox dbus-daemon
 [ -z "$shots" ] || need import
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/session.sh"
+. "$here/../../scripts/desktop_session.sh"
 need weston
 need_atspi
 qt_plugins=$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)

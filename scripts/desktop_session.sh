@@ -1,7 +1,9 @@
-# Shared by the tests that run the real program on a real display server
-# (sourced, after `set -euo pipefail`): a scratch folder with its own home
-# and runtime folders, a private Xvfb or weston, a pet to start from, and
-# the end of every process the test started, whatever happens.
+# Shared by everything that runs the real program on a real display server
+# (the desktop tests, the blink check, the benchmarks; sourced, after
+# `set -euo pipefail`): a scratch folder with its own home and runtime
+# folders, private Xvfb or weston servers, a pet to start from, the
+# program's windows found from outside, and the end of every process
+# started, whatever happens.
 #
 # A test skips (exit 77) when a tool it needs is not installed; ./test
 # installs them all (scripts/packages.sh).
@@ -82,13 +84,15 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# start_xvfb GEOMETRY : a private X server; sets DISPLAY. It takes the
-# first free display from SCALEWICK_TEST_DISPLAY (":N" or "N") where that
-# is set, else one that the server itself finds free. It does not reset
-# when its last client leaves, so settings made by one command (monitors)
-# stay.
+# start_xvfb [GEOMETRY] : a private X server (default 1024x768); sets and
+# exports DISPLAY, and xvfb_pid. It takes the first free display from
+# SCALEWICK_TEST_DISPLAY (":N" or "N") where that is set, else one that
+# the server itself finds free. It does not reset when its last client
+# leaves, so settings made by one command (monitors) stay. Called again,
+# it starts another server (the one before may have been killed).
+xvfb_pid=
 start_xvfb() {
-    local geometry=$1 number pid _
+    local geometry=${1:-1024x768} number pid _
     if [ -z "${SCALEWICK_TEST_DISPLAY:-}" ]; then
         exec 3>"$scratch/display"
         Xvfb -displayfd 3 -screen 0 "${geometry}x24" -noreset -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
@@ -103,6 +107,7 @@ start_xvfb() {
         number=$(head -n1 "$scratch/display")
         [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
         export DISPLAY=":$number"
+        xvfb_pid=$pid
         return 0
     fi
     number=${SCALEWICK_TEST_DISPLAY#:}
@@ -118,6 +123,7 @@ start_xvfb() {
         done
         if kill -0 "$pid" 2>/dev/null && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
             export DISPLAY=":$number"
+            xvfb_pid=$pid
             return 0
         fi
         kill "$pid" 2>/dev/null || true
@@ -147,6 +153,60 @@ start_weston() {
 pet_record='"Ember"   12   800   600   1500   1700   1   5000 '
 write_pet() {
     printf '%s\r\n' "$pet_record" >"$scratch/pet/dragon.dat"
+}
+
+# record NAME AGE HUNGER FATIGUE HEALTH HAPPINESS : the record's bytes
+# exactly as the program writes them (print zones of 14 columns, sounds
+# on, 5 s between them), with its CR LF.
+record() {
+    local line="\"$1\"" v pad
+    shift
+    for v in "$@" 1 5000; do
+        pad=$(( (${#line} + 13) / 14 * 14 - ${#line} ))
+        line+=$(printf '%*s %s ' "$pad" '' "$v")
+    done
+    printf '%s\r\n' "$line"
+}
+
+# find_window PID CAPTION : a visible window of that process whose caption
+# matches the pattern, for at most 20 s.
+find_window() {
+    local w _
+    for _ in $(seq 400); do
+        w=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1 || true)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        kill -0 "$1" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# main_window PID NAME : the main window of a pet called NAME; a click on
+# the title screen hands over to it at once.
+main_window() {
+    local title main
+    title=$(find_window "$1" '.') || fail "the program showed no window"
+    main=$(find_window "$1" "^$2\$" 2>/dev/null) || true
+    if [ -z "$main" ]; then
+        xdotool mousemove --window "$title" 100 100 click 1
+        main=$(find_window "$1" "^$2\$") || fail "no main window"
+    fi
+    echo "$main"
+}
+
+# wait_end PID SECONDS : the process has ended within that time; its exit
+# status in end_status.
+end_status=
+wait_end() {
+    local _
+    for _ in $(seq $(($2 * 20))); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$1" 2>/dev/null && return 1
+    end_status=0
+    wait "$1" || end_status=$?
+    return 0
 }
 
 # wait_for SECONDS COMMAND... : runs the command until it succeeds.
