@@ -46,6 +46,27 @@ void MainWindow::buildMenus()
              .onClick = [this] { contentsCommand(); }},
         },
     };
+
+    // The buttons at the top pop their menus up just below themselves, the
+    // Options and Help menus a little to the left of their buttons.
+    struct MenuButton {
+        const char* button;
+        tk::Menu MainWindow::*menu;
+        int leftOfButton; // twips
+    };
+    static constexpr int kBelowButtonTop = 295;
+    static constexpr MenuButton kMenuButtons[] = {
+        {"Command1", &MainWindow::m_fileMenu, 0},
+        {"Command2", &MainWindow::m_optionsMenu, 100},
+        {"Command3", &MainWindow::m_helpMenu, 250},
+    };
+    for (const MenuButton& b : kMenuButtons) {
+        tk::Control& button = m_window.control(b.button);
+        button.onClick = [this, &button, b] {
+            m_window.popupMenu(this->*b.menu, button.left() - b.leftOfButton,
+                               button.top() + kBelowButtonTop);
+        };
+    }
 }
 
 void MainWindow::setGameCaptions()
@@ -57,13 +78,6 @@ void MainWindow::setGameCaptions()
     if (m_partners.train)
         m_partners.train->window().setCaption(m_pet.name + " (Training)");
 }
-
-namespace {
-
-// A flight ends on the star animation, which runs at this pace.
-constexpr int kStarPaceMs = 100;
-
-} // namespace
 
 // The needs, animation and sound clocks rest while a game is shown; the
 // life clock and the icon clock run on, so the pet ages and is saved.
@@ -114,7 +128,7 @@ void MainWindow::sleepCommand()
         m_sleepButton->setCaption("Wake Up");
         for (auto* b : {m_flyButton, m_trainButton, m_huntButton})
             b->setEnabled(false);
-        m_animationClock->setInterval(75);
+        m_animationClock->setInterval(kSleepStartMs);
         m_animationClock->setEnabled(true);
         m_soundClock->setEnabled(false);
         showFrame(Frame::Sleep1);

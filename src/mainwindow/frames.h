@@ -29,6 +29,13 @@ inline constexpr std::size_t kEyeCount = static_cast<std::size_t>(Eye::Count);
 const char* frameName(Frame frame);
 const char* eyeName(Eye eye);
 
+// How long the first frame stays of the animations that the commands and
+// clocks start (the animation clock then takes them on): the egg's Egg1,
+// the sleep cycle's Sleep1 and every frame of the stars after a flight.
+inline constexpr int kEggStartMs = 50;
+inline constexpr int kSleepStartMs = 75;
+inline constexpr int kStarPaceMs = 100;
+
 // Steps through a run of frames: Blink1 + 1 == Blink2.
 constexpr Frame operator+(Frame f, int n) { return static_cast<Frame>(static_cast<int>(f) + n); }
 

@@ -6,6 +6,13 @@
 
 namespace mainwindow {
 
+namespace {
+
+constexpr int kEyeOpenMs = 2000; // Eye1, the open eye
+constexpr int kEyeFrameMs = 50;  // each of Eye2 to Eye9
+
+} // namespace
+
 void MainWindow::iconStep()
 {
     const tk::Picture* icon = m_window.icon();
@@ -22,10 +29,10 @@ void MainWindow::iconStep()
         if (i + 1 < kEyeCount) {
             m_window.setIcon(m_eyes[i + 1]);
             if (i == 0)
-                m_iconClock->setInterval(50);
+                m_iconClock->setInterval(kEyeFrameMs);
         } else {
             m_window.setIcon(m_eyes[0]);
-            m_iconClock->setInterval(2000);
+            m_iconClock->setInterval(kEyeOpenMs);
         }
         return;
     }

@@ -13,6 +13,16 @@ namespace {
 constexpr int kUnchanged = -1; // leave the clock's interval
 constexpr int kRest = -2;      // Regular again, after a drawn rest
 
+// The rest after an idle animation lasts Int(7500 r) ms, but never less
+// than one tick: a rest of 0 would stop the clock, and the idle animation
+// with it, for good.
+constexpr int kRestDraw = 7500;
+constexpr int kShortestRestMs = 25;
+// Regular stays this long after the last pass of the stars.
+constexpr int kAfterStarsMs = 1000;
+// Passes of Star1 .. Star9 before Regular comes back.
+constexpr int kStarPasses = 4;
+
 enum class Also { Nothing, ActBlink, ActLean, ActUp, ActNose, StarPass, StarEnd, Snore };
 
 struct Transition {
@@ -79,6 +89,7 @@ constexpr Transition kTransitions[] = {
 
 // The idle draw's classes over v = Int(40 r): v mod 5 picks the class,
 // except that 0 is a blink and the other multiples of 5 are pauses.
+constexpr int kIdleDraw = 40;
 struct IdleClass {
     const char* name; // "" for a pause
     Frame first;
@@ -122,9 +133,9 @@ void MainWindow::animationStep()
         case Also::ActNose: m_act = "nose"; break;
         case Also::StarPass: ++m_star; break;
         case Also::StarEnd:
-            if (m_star >= 4) {
+            if (m_star >= kStarPasses) {
                 to = Frame::Regular;
-                interval = 1000;
+                interval = kAfterStarsMs;
                 m_star = 0;
             }
             break;
@@ -149,7 +160,7 @@ void MainWindow::idleDraw()
 {
     for (;;) {
         m_toolkit.random().reseed();
-        const IdleClass& c = idleClass(tk::draw(m_toolkit.random(), 40));
+        const IdleClass& c = idleClass(tk::draw(m_toolkit.random(), kIdleDraw));
         if (c.name[0] == '\0') {
             m_animationClock->setInterval(c.intervalMs);
             return;
@@ -166,10 +177,8 @@ void MainWindow::rest()
 {
     showFrame(Frame::Regular);
     m_toolkit.random().reseed();
-    // A rest of 0 would stop the clock and with it the idle animation for
-    // good; the shortest rest is one tick of 25 ms instead.
-    const int ms = tk::draw(m_toolkit.random(), 7500);
-    m_animationClock->setInterval(ms > 0 ? ms : 25);
+    const int ms = tk::draw(m_toolkit.random(), kRestDraw);
+    m_animationClock->setInterval(ms > 0 ? ms : kShortestRestMs);
 }
 
 } // namespace mainwindow

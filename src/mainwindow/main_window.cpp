@@ -16,6 +16,9 @@ using tk::Kind;
 
 constexpr tk::Colour kInnerFrame = tk::Colour::fromBgr(0x0080FFFF);
 
+// The bars stand on this line: a bar's top is kBarFoot minus its height.
+constexpr int kBarFoot = 2600;
+
 // Visible controls, front to back (buttons lie in front). A line runs
 // from (left, top) to (width, height).
 //   control      kind           left   top  width height caption
@@ -32,10 +35,10 @@ constexpr tk::LayoutRow kLayout[] = {
     {"Image2",   Kind::Picture,  3915, 2640,  375,  375, ""},
     {"Image3",   Kind::Picture,  4275, 2640,  375,  375, ""},
     {"Image4",   Kind::Picture,  4635, 2640,  375,  375, ""},
-    {"Hunger",   Kind::Bar,      3600, 2600,  255,    0, ""},
-    {"Fatigue",  Kind::Bar,      3960, 2600,  255,    0, ""},
-    {"Health",   Kind::Bar,      4320, 2600,  255,    0, ""},
-    {"Happy",    Kind::Bar,      4680, 2600,  255,    0, ""},
+    {"Hunger",   Kind::Bar,      3600, kBarFoot, 255, 0, ""},
+    {"Fatigue",  Kind::Bar,      3960, kBarFoot, 255, 0, ""},
+    {"Health",   Kind::Bar,      4320, kBarFoot, 255, 0, ""},
+    {"Happy",    Kind::Bar,      4680, kBarFoot, 255, 0, ""},
     {"Dragon",   Kind::Picture,   120,  720, 3300, 2220, ""},
     {"Line1",    Kind::Line,      120,  660, 3360,  660, ""},
     {"Line2",    Kind::Line,       75,  660,   75, 2950, ""},
@@ -146,9 +149,6 @@ void MainWindow::buildLayout()
             contentsCommand();
     };
 
-    m_window.control("Command1").onClick = [this] { m_window.popupMenu(m_fileMenu, 0, 295); };
-    m_window.control("Command2").onClick = [this] { m_window.popupMenu(m_optionsMenu, 980, 295); };
-    m_window.control("Command3").onClick = [this] { m_window.popupMenu(m_helpMenu, 1910, 295); };
     m_flyButton->onClick = [this] { flyCommand(); };
     m_trainButton->onClick = [this] { trainCommand(); };
     m_huntButton->onClick = [this] { huntCommand(); };
@@ -170,7 +170,7 @@ void MainWindow::barRefresh()
     for (int i : {0, 2, 3, 1}) {
         const int h = barTwips(values[i]);
         m_bars[i]->setHeight(h);
-        m_bars[i]->setTop(2600 - h);
+        m_bars[i]->setTop(kBarFoot - h);
         m_bars[i]->setAccessibleName(std::string(kBarNames[i]) + " " + pet::plainNumber(values[i]));
     }
 }
@@ -207,7 +207,7 @@ void MainWindow::setAge(double age, bool plainText)
 void MainWindow::showEgg()
 {
     showFrame(Frame::Egg1);
-    m_animationClock->setInterval(50);
+    m_animationClock->setInterval(kEggStartMs);
 }
 
 void MainWindow::disableCareButtons()
@@ -271,9 +271,10 @@ bool MainWindow::loadRecord()
     m_optionsMenu.find("ENAB")->checked = m_pet.soundEnabled;
     // An interval the program never writes (which could stop the sound
     // clock or make it race) falls back to the default.
-    const bool intervalSane =
-        !record->intervalOutOfRange && record->interval >= 1000 && record->interval <= 60000;
-    setSoundInterval(intervalSane ? record->interval : 5000);
+    const bool intervalSane = !record->intervalOutOfRange &&
+                              record->interval >= kShortestSoundIntervalMs &&
+                              record->interval <= kLongestSoundIntervalMs;
+    setSoundInterval(intervalSane ? record->interval : kDefaultSoundIntervalMs);
     // An age that is not a number starts the pet over as an egg, keeping
     // its name and needs.
     setAge(record->ageUnreadable ? 0 : record->age);
@@ -300,7 +301,7 @@ void MainWindow::firstRun()
     // The session ended while the prompt was open: there is no pet to save.
     if (m_toolkit.quitting())
         return;
-    saveRecord(pet::encode(pet::newPetRecord(name, true, 5000)));
+    saveRecord(pet::encode(pet::newPetRecord(name, true, kDefaultSoundIntervalMs)));
     // The pet's life starts with its record: ticks held back while the
     // prompt was open are dropped, and the needs and life clocks count
     // their periods from now, so a new pet is an egg for a whole minute
@@ -344,6 +345,17 @@ void MainWindow::saveRecord(const std::string& bytes)
 
 // --- the two clocks -------------------------------------------------------
 
+namespace {
+
+// Past this age the pet dies of old age.
+constexpr double kOldestAge = 150;
+// A need (hunger, fatigue) at or above the first, or a vital value
+// (health, happiness) at or below the second, calls its response hook.
+constexpr float kNeedResponseFrom = 1800;
+constexpr float kVitalResponseFrom = 400;
+
+} // namespace
+
 void MainWindow::needsTick()
 {
     if (pet::needsTick(m_pet)) {
@@ -366,16 +378,16 @@ void MainWindow::lifeTick()
         enableCareButtons();
         showFrame(Frame::Regular);
     }
-    if (m_pet.age > 150)
+    if (m_pet.age > kOldestAge)
         showDead();
     if (!m_pet.asleep) {
-        if (m_pet.hunger >= 1800)
+        if (m_pet.hunger >= kNeedResponseFrom)
             Hunger_Response();
-        if (m_pet.fatigue >= 1800)
+        if (m_pet.fatigue >= kNeedResponseFrom)
             Fatigue_Response();
-        if (m_pet.health <= 400)
+        if (m_pet.health <= kVitalResponseFrom)
             Health_Response();
-        if (m_pet.happiness <= 400)
+        if (m_pet.happiness <= kVitalResponseFrom)
             Happy_Response();
     }
     if (pet::neglected(m_pet))

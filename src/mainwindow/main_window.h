@@ -20,6 +20,13 @@ class HelpMenuWindow;
 
 namespace mainwindow {
 
+// The sound clock's interval: a new pet's, and the range that the
+// Frequency command offers (1 to 60 seconds), which a saved interval must
+// keep as well.
+inline constexpr int kDefaultSoundIntervalMs = 5000;
+inline constexpr int kShortestSoundIntervalMs = 1000;
+inline constexpr int kLongestSoundIntervalMs = 60000;
+
 // The windows the main window hands over to.
 struct Partners {
     games::Game* fly = nullptr;
@@ -54,7 +61,7 @@ public:
     tk::Timer& iconClock() { return *m_iconClock; }
     tk::Timer& soundClock() { return *m_soundClock; }
 
-    // Bars: each top becomes 2600 minus its height.
+    // Bars: each top becomes 2600 (the line they stand on) minus its height.
     void barRefresh();
 
     // Frames of the pet view.

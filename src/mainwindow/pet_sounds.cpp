@@ -5,25 +5,26 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace mainwindow {
 
 namespace {
 
-// The pet sound for v = Int(27 r); nullptr plays nothing.
-const char* petSound(int v)
-{
-    static const char* const kByValue[27] = {
-        nullptr,       "hum.wav",   "sniff.wav",  "laugh.wav", "whistle.wav", "sniff.wav",
-        "yawn.wav",    "sneeze.wav", "hm.wav",    "yawn.wav",  "hum.wav",     "sniff.wav",
-        "laugh.wav",   "whistle.wav", "joke.wav", "fart.wav",  "sneeze.wav",  "hm.wav",
-        "yawn.wav",    "hum.wav",   "sniff.wav",  "laugh.wav", "whistle.wav", "sniff.wav",
-        "yawn.wav",    "sneeze.wav", "hm.wav"};
-    return kByValue[v];
-}
+// The pet sound for each v = Int(27 r); nullptr plays nothing.
+constexpr const char* kPetSounds[27] = {
+    nullptr,       "hum.wav",   "sniff.wav",  "laugh.wav", "whistle.wav", "sniff.wav",
+    "yawn.wav",    "sneeze.wav", "hm.wav",    "yawn.wav",  "hum.wav",     "sniff.wav",
+    "laugh.wav",   "whistle.wav", "joke.wav", "fart.wav",  "sneeze.wav",  "hm.wav",
+    "yawn.wav",    "hum.wav",   "sniff.wav",  "laugh.wav", "whistle.wav", "sniff.wav",
+    "yawn.wav",    "sneeze.wav", "hm.wav"};
 
-// The egg-sound class for v = Int(21 r).
+// Before hatching: v = Int(21 r) picks the egg-sound class, and every
+// tick sets the sound clock to the egg's pace.
+constexpr int kEggSoundDraw = 21;
+constexpr int kEggSoundIntervalMs = 4005;
+
 const char* eggClass(int v)
 {
     if (v <= 4)
@@ -115,17 +116,18 @@ void MainWindow::soundTick()
 {
     if (m_pet.age > 0) {
         m_toolkit.random().reseed();
-        if (const char* file = petSound(tk::draw(m_toolkit.random(), 27)))
+        const int v = tk::draw(m_toolkit.random(), static_cast<int>(std::size(kPetSounds)));
+        if (const char* file = kPetSounds[v])
             playSound(file);
         return;
     }
     m_toolkit.random().reseed();
-    const std::string cls = eggClass(tk::draw(m_toolkit.random(), 21));
+    const std::string cls = eggClass(tk::draw(m_toolkit.random(), kEggSoundDraw));
     if (cls != m_wave) {
         playSound(cls + ".wav");
         m_wave = cls;
     }
-    setSoundInterval(4005);
+    setSoundInterval(kEggSoundIntervalMs);
 }
 
 void MainWindow::enabledCommand()
@@ -138,7 +140,8 @@ void MainWindow::frequencyCommand()
 {
     const Answer answer = leadingNumber(
         m_toolkit.inputBox("How many seconds would you like between sounds? (1-60)"));
-    if (answer.seconds < 1 || answer.seconds > 60) {
+    if (answer.seconds < kShortestSoundIntervalMs / 1000 ||
+        answer.seconds > kLongestSoundIntervalMs / 1000) {
         m_toolkit.messageBox("Invalid Number");
         return;
     }
