@@ -27,6 +27,9 @@ constexpr tk::LayoutRow kLayout[] = {
     {"Image1",   Kind::Picture, 1080,  540, 3300, 2220, ""},
 };
 
+// The mirror clock ("Timer1") ticks at the pet view's fastest pace.
+constexpr int kMirrorMs = 25;
+
 constexpr tk::Colour kHeading = tk::Colour::fromBgr(0x00C00000); // red 0, green 0, blue 192
 
 void style(const tk::LayoutRow& row, tk::ControlProps& p)
@@ -66,19 +69,19 @@ HelpMenuWindow::HelpMenuWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& mai
 void HelpMenuWindow::buildLayout()
 {
     tk::declareControls(m_window, kLayout, style);
-    m_desc = &m_window.control("Desc");
-    m_image1 = &m_window.control("Image1");
+    m_description = &m_window.control("Desc");
+    m_petPicture = &m_window.control("Image1");
     m_window.setLayoutIcon(m_window.store("Form5/Icon"));
 
     for (std::size_t i = 0; i < kTopicCount; ++i) {
         tk::Control& button = m_window.control(topics()[i].button);
         button.onClick = [this, i] { showTopic(i); };
         // The description stays when the pointer leaves the button.
-        button.onMouseMove = [this, i] { m_desc->setCaption(topics()[i].description); };
+        button.onMouseMove = [this, i] { m_description->setCaption(topics()[i].description); };
     }
 
-    m_timer1 = &m_window.addTimer("Timer1", 25, true);
-    m_timer1->onTick = [this] { mirrorStep(); };
+    m_mirrorClock = &m_window.addTimer("Timer1", kMirrorMs, /*runsFromCreation*/ true);
+    m_mirrorClock->onTick = [this] { mirrorStep(); };
 }
 
 void HelpMenuWindow::showTopic(std::size_t index)
@@ -87,7 +90,7 @@ void HelpMenuWindow::showTopic(std::size_t index)
     m_window.hide();
     m_topic.window().show();
     if (topics()[index].legal)
-        m_desc->setCaption(shortLegalNotice());
+        m_description->setCaption(shortLegalNotice());
 }
 
 void HelpMenuWindow::mirrorStep()
@@ -97,7 +100,7 @@ void HelpMenuWindow::mirrorStep()
     const tk::Picture* icon = m_main.window().icon();
     m_topic.window().setIcon(icon);
     m_window.setIcon(icon);
-    m_image1->setPicture(m_main.currentFrame());
+    m_petPicture->setPicture(m_main.currentFrame());
 }
 
 } // namespace help

@@ -25,7 +25,7 @@ public:
 
     tk::Window& window() { return m_window; }
     tk::Control& control(const std::string& name) { return m_window.control(name); }
-    tk::Timer& mirrorClock() { return *m_timer1; }
+    tk::Timer& mirrorClock() { return *m_mirrorClock; }
 
     // A click on a topic button.
     void showTopic(std::size_t topic);
@@ -38,9 +38,9 @@ private:
     mainwindow::MainWindow& m_main;
     TopicWindow& m_topic;
     tk::Window m_window;
-    tk::Control* m_desc = nullptr;
-    tk::Control* m_image1 = nullptr;
-    tk::Timer* m_timer1 = nullptr;
+    tk::Control* m_description = nullptr;
+    tk::Control* m_petPicture = nullptr;
+    tk::Timer* m_mirrorClock = nullptr;
 };
 
 } // namespace help
