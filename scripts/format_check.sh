@@ -25,10 +25,13 @@ if [ ${#files[@]} -eq 0 ]; then
                              -not -path 'tests/format/*' | sort)
 fi
 
-differ=()
-for f in "${files[@]}"; do
-    "$format" --style=file:"$here/.clang-format" --dry-run -Werror "$f" >/dev/null 2>&1 || differ+=("$f")
-done
+# One run over all the files; it names each place that differs.
+report=$("$format" --style=file:"$here/.clang-format" --dry-run -Werror "${files[@]}" 2>&1) || true
+mapfile -t differ < <(printf '%s\n' "$report" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+if [ ${#differ[@]} -eq 0 ] && printf '%s\n' "$report" | grep -q 'error'; then
+    printf '%s\n' "$report" >&2
+    exit 1
+fi
 if [ ${#differ[@]} -gt 0 ]; then
     echo "Not formatted (${#differ[@]} of ${#files[@]} files):" >&2
     printf '  %s\n' "${differ[@]}" >&2
