@@ -2,10 +2,13 @@
 #include "qt_test_support.h"
 
 #include "toolkit/qt/qt_random.h"
+#include "toolkit/qt/qt_sound.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -24,15 +27,50 @@ TEST(QtRandom, DrawsStayInTheUnitIntervalAndReseedsNeverRepeatTheLastDraw)
     EXPECT_EQ(seen.size(), 1000u);
 }
 
-TEST(QtSound, PlayingNeverBlocksWhateverTheFile)
+// An effect that notes each sound it is given (null for a stop).
+struct Recorder : tk::qt::SoundEffectPort {
+    std::vector<std::shared_ptr<const tk::qt::Pcm>>* played;
+    explicit Recorder(std::vector<std::shared_ptr<const tk::qt::Pcm>>* p) : played(p) {}
+    void play(std::shared_ptr<const tk::qt::Pcm> sound) override { played->push_back(std::move(sound)); }
+    void stop() override { played->push_back(nullptr); }
+};
+
+// A name that is no sound file (missing, empty, a folder) hands the effect
+// the default sound, once for each call, and nothing is held back for it.
+TEST(QtSound, ANameThatIsNoSoundFilePlaysTheDefaultSoundAtOnce)
 {
-    // With or without an audio output, missing, empty and odd names return
-    // at once.
-    auto& sound = qt_test::toolkit().sound();
-    for (const char* name : {"no-such-file.wav", "", "../", "yes.wav"})
+    std::vector<std::shared_ptr<const tk::qt::Pcm>> played;
+    tk::qt::QtSound sound(
+        {{}, {}, 0, {}, [&] { return std::make_unique<Recorder>(&played); }});
+    testing::internal::CaptureStderr();
+    std::size_t calls = 0;
+    for (const char* name : {"no-such-file.wav", "", "../", ".", "no-such-file.wav"}) {
         sound.play(name);
+        ++calls;
+        ASSERT_EQ(played.size(), calls) << '"' << name << '"';
+        EXPECT_EQ(played.back(), sound.defaultSound()) << '"' << name << '"';
+    }
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(sound.defaultSound(), nullptr);
+    EXPECT_GT(sound.defaultSound()->frames(), 0u);
+}
+
+// The program's own player, whatever this machine's sound: a missing, empty
+// or odd name is taken like any other. With no sound server to be had
+// nothing is handed on; with one, the default sound plays in its place.
+TEST(QtSound, TheProgramsPlayerTakesAnyNameWhateverTheMachinesSound)
+{
+    auto& sound = dynamic_cast<tk::qt::QtSound&>(qt_test::toolkit().sound());
+    testing::internal::CaptureStderr();
+    for (const char* name : {"no-such-file.wav", "", "../", "."}) {
+        sound.play(name);
+        if (sound.moduleLoaded())
+            EXPECT_EQ(sound.lastPlayed(), sound.defaultSound()) << '"' << name << '"';
+        else
+            EXPECT_EQ(sound.lastPlayed(), nullptr) << '"' << name << '"';
+    }
+    testing::internal::GetCapturedStderr();
     qt_test::pump(20);
-    SUCCEED();
 }
 
 } // namespace
