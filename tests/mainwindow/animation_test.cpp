@@ -88,11 +88,23 @@ TEST(Animation, IdleAnimationsFrameByFrame)
 
 TEST(Animation, IdleDrawClassesAndTheNoRepeatRule)
 {
-    // Every value of the draw lands in its class.
-    const char* expected[40];
-    for (int v = 0; v < 40; ++v)
-        expected[v] = v == 0 || v % 5 == 1 ? "Blink1" : v % 5 == 2 ? "Up1" : v % 5 == 3 ? "Nose1" : v % 5 == 4 ? "Lean1" : "Regular";
+    // Every value of the draw lands in its class: the first frame it
+    // shows, or Regular for a pause.
+    const std::pair<const char*, std::vector<int>> classes[] = {
+        {"Blink1", {0, 1, 6, 11, 16, 21, 26, 31, 36}},
+        {"Up1", {2, 7, 12, 17, 22, 27, 32, 37}},
+        {"Nose1", {3, 8, 13, 18, 23, 28, 33, 38}},
+        {"Lean1", {4, 9, 14, 19, 24, 29, 34, 39}},
+        {"Regular", {5, 10, 15, 20, 25, 30, 35}},
+    };
+    const char* expected[40] = {};
+    for (const auto& [first, values] : classes)
+        for (int v : values) {
+            ASSERT_EQ(expected[v], nullptr) << v << " is in two classes";
+            expected[v] = first;
+        }
     for (int v = 0; v < 40; ++v) {
+        ASSERT_NE(expected[v], nullptr) << v << " is in no class";
         HeadlessApp app;
         startHatched(app);
         app.toolkit.scriptedRandom().script(idle(v));

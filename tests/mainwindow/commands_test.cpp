@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using mainwindow::Frame;
@@ -40,6 +41,130 @@ TEST(Commands, MenusPopUpBelowTheirButtons)
     app.toolkit.choosePopup("Status");
     app.form1().control("Command2").click();
     EXPECT_FALSE(app.toolkit.messages().empty());
+}
+
+// Each menu as the user sees it: the button that pops it up, and each
+// item's caption ("&" before its access key), the shortcut shown beside it
+// and its check mark, submenus indented.
+TEST(Commands, TheMenusItemsAsTheUserSeesThem)
+{
+    HeadlessApp app;
+    startHatched(app);
+    auto& form1 = app.form1();
+    const auto lines = [](const tk::Menu& menu) {
+        std::vector<std::string> out;
+        const auto add = [&out](const auto& self, const tk::MenuItem& item, const std::string& indent) -> void {
+            std::string line = indent + item.caption;
+            if (!item.shortcut.empty())
+                line += " [" + item.shortcut + "]";
+            if (item.checked)
+                line += " (checked)";
+            if (!item.enabled)
+                line += " (disabled)";
+            out.push_back(line);
+            for (const auto& child : item.children)
+                self(self, child, indent + "  ");
+        };
+        for (const auto& item : menu.items)
+            add(add, item, "");
+        return out;
+    };
+    struct Expected {
+        const char* button;
+        const char* buttonCaption;
+        tk::Menu& menu;
+        std::vector<std::string> items;
+    };
+    const Expected menus[] = {
+        {"Command1", "File", form1.fileMenu(), {"&New", "&Exit"}},
+        {"Command2", "Options", form1.optionsMenu(),
+         {"&Sounds", "  &Enabled (checked)", "  &Frequency", "&Status"}},
+        {"Command3", "Help", form1.helpMenu(), {"&About", "&Contents [F1]"}},
+    };
+    for (const Expected& e : menus) {
+        EXPECT_EQ(form1.control(e.button).caption(), e.buttonCaption);
+        EXPECT_EQ(e.menu.caption, e.buttonCaption);
+        EXPECT_EQ(lines(e.menu), e.items) << e.buttonCaption;
+    }
+    // The check mark follows the setting, also for a pet saved with sounds off.
+    form1.enabledCommand();
+    EXPECT_EQ(lines(form1.optionsMenu())[1], "  &Enabled");
+    HeadlessApp quiet;
+    pet::SaveRecord muted;
+    muted.name = "Mute";
+    muted.age = 5;
+    muted.flag = 0;
+    quiet.writeRecord(pet::encode(muted));
+    quiet.start();
+    EXPECT_EQ(lines(quiet.form1().optionsMenu())[1], "  &Enabled");
+}
+
+// Every item chosen from its own button's pop-up runs its own command.
+TEST(Commands, EveryMenuItemRunsItsCommand)
+{
+    struct Case {
+        const char* button;
+        const char* item;
+        std::function<bool(HeadlessApp&)> ran;
+    };
+    const auto prompted = [](const char* prompt) {
+        return [prompt](HeadlessApp& app) {
+            return !app.toolkit.inputPrompts().empty() && app.toolkit.inputPrompts().back() == prompt;
+        };
+    };
+    const Case cases[] = {
+        {"Command1", "New", prompted("Please Enter A Name For Your Dragon:")},
+        {"Command1", "Exit", [](HeadlessApp& app) { return app.toolkit.quitRequested(); }},
+        {"Command2", "ENAB", [](HeadlessApp& app) { return !app.pet().soundEnabled; }},
+        {"Command2", "FREQ", prompted("How many seconds would you like between sounds? (1-60)")},
+        {"Command2", "Status",
+         [](HeadlessApp& app) {
+             return !app.toolkit.messages().empty() && app.toolkit.messages()[0].starts_with("Your score is");
+         }},
+        {"Command3", "About",
+         [](HeadlessApp& app) {
+             return !app.toolkit.messages().empty() &&
+                    app.toolkit.messages()[0].starts_with("Scalewick Version");
+         }},
+        {"Command3", "Cont", [](HeadlessApp& app) { return app.program->form5.window().visible(); }},
+    };
+    for (const Case& c : cases) {
+        HeadlessApp app;
+        startHatched(app);
+        const std::size_t promptsBefore = app.toolkit.inputPrompts().size();
+        app.toolkit.clearMessages();
+        // Another button's menu does not hold the item: nothing happens.
+        const char* other = std::string(c.button) == "Command1" ? "Command3" : "Command1";
+        app.toolkit.choosePopup(c.item);
+        app.form1().control(other).click();
+        EXPECT_FALSE(c.ran(app)) << c.item << " from " << other;
+        EXPECT_EQ(app.toolkit.inputPrompts().size(), promptsBefore) << c.item << " from " << other;
+        EXPECT_TRUE(app.toolkit.messages().empty()) << c.item << " from " << other;
+
+        app.toolkit.choosePopup(c.item);
+        app.form1().control(c.button).click();
+        EXPECT_TRUE(c.ran(app)) << c.item;
+    }
+}
+
+// About: one box with the version, what the program is, and its licence;
+// nothing else changes.
+TEST(Commands, AboutShowsTheVersionAndTheLicence)
+{
+    HeadlessApp app;
+    startHatched(app);
+    const std::string record = pet::encode(pet::recordOf(app.pet()));
+    app.toolkit.clearMessages();
+    app.toolkit.choosePopup("About");
+    app.form1().control("Command3").click();
+    EXPECT_EQ(app.toolkit.messages(),
+              std::vector<std::string>{
+                  "Scalewick Version 1.6\rA dragon that lives on your desktop.\r"
+                  "Copyright (C) 2026 the Scalewick Hatchery. Free software, pictures and sounds "
+                  "included, under the GNU GPL version 3 or later; it comes with no warranty."});
+    EXPECT_EQ(pet::encode(pet::recordOf(app.pet())), record);
+    EXPECT_TRUE(app.form1().window().visible());
+    EXPECT_FALSE(app.program->form5.window().visible());
 }
 
 TEST(Commands, SleepAndWakeUp)
@@ -229,11 +354,22 @@ TEST(Sounds, FrequencyAnswersUnderAGermanLocale)
 
 TEST(Sounds, PetSoundDraws)
 {
-    const char* expected[27] = {nullptr, "hum.wav", "sniff.wav", "laugh.wav", "whistle.wav", "sniff.wav",
-                                "yawn.wav", "sneeze.wav", "hm.wav", "yawn.wav", "hum.wav", "sniff.wav",
-                                "laugh.wav", "whistle.wav", "joke.wav", "fart.wav", "sneeze.wav", "hm.wav",
-                                "yawn.wav", "hum.wav", "sniff.wav", "laugh.wav", "whistle.wav", "sniff.wav",
-                                "yawn.wav", "sneeze.wav", "hm.wav"};
+    // Each sound and the values of v = Int(27 r) that play it; 0 plays
+    // nothing.
+    const std::pair<const char*, std::vector<int>> sounds[] = {
+        {"hum.wav", {1, 10, 19}},       {"sniff.wav", {2, 5, 11, 20, 23}}, {"laugh.wav", {3, 12, 21}},
+        {"whistle.wav", {4, 13, 22}},   {"joke.wav", {14}},                {"fart.wav", {15}},
+        {"sneeze.wav", {7, 16, 25}},    {"hm.wav", {8, 17, 26}},           {"yawn.wav", {6, 9, 18, 24}},
+    };
+    const char* expected[27] = {};
+    int drawn = 0;
+    for (const auto& [file, values] : sounds)
+        for (int v : values) {
+            ASSERT_EQ(expected[v], nullptr) << v << " plays two sounds";
+            expected[v] = file;
+            ++drawn;
+        }
+    ASSERT_EQ(drawn, 26) << "every v but 0 plays a sound";
     HeadlessApp app;
     startHatched(app);
     app.form1().animationClock().setEnabled(false); // only the sound clock draws
@@ -245,7 +381,7 @@ TEST(Sounds, PetSoundDraws)
         if (expected[v])
             EXPECT_EQ(sound.names(), std::vector<std::string>{expected[v]}) << v;
         else
-            EXPECT_TRUE(sound.names().empty());
+            EXPECT_TRUE(sound.names().empty()) << v;
     }
     EXPECT_EQ(app.form1().soundClock().interval(), 5000);
     // Sounds off, or a dead pet: nothing plays.
