@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -22,23 +21,7 @@
 
 namespace {
 
-// Runs `act` once a pop-up menu or modal box of the given type is up.
-template <typename W> void whenUp(std::function<void(W*)> act)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        W* w = qobject_cast<W*>(QApplication::activePopupWidget());
-        if (!w)
-            w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(w);
-    });
-    poll->start();
-}
+using qt_test::whenUp;
 
 // The menu's texts as shown, a submenu's indented, a check mark as "[x]".
 std::vector<std::string> texts(QMenu* menu, const std::string& indent = {})

@@ -21,6 +21,7 @@
 
 using namespace tk;
 using qt_test::toolkit;
+using qt_test::whenUp;
 
 namespace {
 
@@ -32,24 +33,6 @@ WindowSpec smallSpec()
     s.clientWidth = 3000;
     s.clientHeight = 1500;
     return s;
-}
-
-// Runs `act` once the modal widget or pop-up of the given type is up.
-template <typename W> void whenUp(std::function<void(W*)> act)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        W* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w)
-            w = qobject_cast<W*>(QApplication::activePopupWidget());
-        if (!w || !w->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(w);
-    });
-    poll->start();
 }
 
 MenuItem item(std::string name, std::string caption, std::string shortcut = "",

@@ -1,11 +1,14 @@
 // Shared by the Qt tests: the one application (made by the test main on
-// the offscreen platform), event-loop waits, and presses delivered to
-// whatever widget lies at a point of a window, as a real press would be.
+// the offscreen platform), event-loop waits, presses delivered to
+// whatever widget lies at a point of a window, as a real press would be,
+// and a hand for the modal boxes and pop-up menus once they are up.
 #pragma once
 
 #include "toolkit/qt/qt_toolkit.h"
 
+#include <QApplication>
 #include <QPoint>
+#include <QTimer>
 
 #include <functional>
 
@@ -23,5 +26,24 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // A press and release at a point of `window`'s client area (pixels), sent
 // to the widget found there; returns that widget.
 QWidget* clickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+
+// Runs `act` once a modal box or pop-up menu of type W is up (a box runs
+// its own event loop, so the test acts on it from a timer).
+template <typename W> void whenUp(std::function<void(W*)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        W* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w)
+            w = qobject_cast<W*>(QApplication::activePopupWidget());
+        if (!w || !w->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(w);
+    });
+    poll->start();
+}
 
 } // namespace qt_test
