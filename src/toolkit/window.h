@@ -38,6 +38,9 @@ struct WindowSpec {
     bool minButton = false;
     bool maxButton = false;
     bool inTaskbar = true;
+    // A game's field: the backend draws every control itself on one
+    // surface, a tick at a time, instead of keeping a widget for each.
+    bool oneSurface = false;
 };
 
 enum class WindowProp { Caption, Icon, Visible };

@@ -21,7 +21,8 @@ const tk::WindowSpec kSpec{.name = "Form2",
                            .border = tk::Border::Fixed,
                            .minButton = false,
                            .maxButton = false,
-                           .inTaskbar = true};
+                           .inTaskbar = true,
+                           .oneSurface = true};
 
 // Where a flight starts: the rock at the top, both trees just above it.
 constexpr int kRockStartTop = 0;

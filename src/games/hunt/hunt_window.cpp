@@ -39,7 +39,8 @@ const tk::WindowSpec kSpec{.name = "Form3",
                            .border = tk::Border::Fixed,
                            .minButton = false,
                            .maxButton = false,
-                           .inTaskbar = true};
+                           .inTaskbar = true,
+                           .oneSurface = true};
 
 } // namespace
 

@@ -38,7 +38,8 @@ const tk::WindowSpec kSpec{.name = "Form4",
                            .border = tk::Border::Fixed,
                            .minButton = false,
                            .maxButton = false,
-                           .inTaskbar = true};
+                           .inTaskbar = true,
+                           .oneSurface = true};
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "toolkit/qt/qt_accessible.h"
 
 #include "toolkit/qt/qt_controls.h"
+#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
 
@@ -40,41 +42,48 @@ public:
 
     QAccessibleInterface* child(int index) const override
     {
-        const std::vector<QWidget*> list = children();
+        const std::vector<QAccessibleInterface*> list = children();
         if (index < 0 || index >= static_cast<int>(list.size()))
             return nullptr;
-        return QAccessible::queryAccessibleInterface(list[static_cast<std::size_t>(index)]);
+        return list[static_cast<std::size_t>(index)];
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!child)
             return -1;
-        const std::vector<QWidget*> list = children();
-        const auto it = std::find(list.begin(), list.end(), child->object());
+        const std::vector<QAccessibleInterface*> list = children();
+        const auto it = std::find(list.begin(), list.end(), child);
         return it == list.end() ? -1 : static_cast<int>(it - list.begin());
     }
 
 private:
+    using Entry = std::pair<QRect, QAccessibleInterface*>;
+
     // The controls a reader meets, row by row from the top and left to
     // right within a row, as the eye reads the window: a control that
     // starts above the bottom of the row so far belongs to that row (the
-    // bars and their symbols beside the pet's picture).
-    std::vector<QWidget*> children() const
+    // bars and their symbols beside the pet's picture). A window drawn as
+    // one surface names the controls it draws.
+    std::vector<QAccessibleInterface*> children() const
     {
-        std::vector<QWidget*> list;
-        for (QObject* o : widget()->children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && !isDecoration(w))
-                list.push_back(w);
+        std::vector<Entry> list;
+        if (Surface* surface = static_cast<const TopLevelWidget*>(widget())->surface) {
+            for (QAccessibleInterface* a : surface->accessibleChildren())
+                list.emplace_back(a->rect(), a);
+        } else {
+            for (QObject* o : widget()->children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (w && !w->isWindow() && !isDecoration(w))
+                    list.emplace_back(w->geometry(), QAccessible::queryAccessibleInterface(w));
+            }
         }
-        std::stable_sort(list.begin(), list.end(), [](const QWidget* a, const QWidget* b) {
-            return a->geometry().top() < b->geometry().top();
-        });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Entry& a, const Entry& b) { return a.first.top() < b.first.top(); });
         auto rowStart = list.begin();
         int rowBottom = 0;
         for (auto it = list.begin(); it != list.end(); ++it) {
-            const QRect r = (*it)->geometry();
+            const QRect r = it->first;
             if (it != rowStart && r.top() >= rowBottom) {
                 sortByLeft(rowStart, it);
                 rowStart = it;
@@ -82,14 +91,16 @@ private:
             rowBottom = it == rowStart ? r.bottom() + 1 : std::max(rowBottom, r.bottom() + 1);
         }
         sortByLeft(rowStart, list.end());
-        return list;
+        std::vector<QAccessibleInterface*> out;
+        for (const Entry& e : list)
+            if (e.second)
+                out.push_back(e.second);
+        return out;
     }
 
-    static void sortByLeft(std::vector<QWidget*>::iterator from, std::vector<QWidget*>::iterator to)
+    static void sortByLeft(std::vector<Entry>::iterator from, std::vector<Entry>::iterator to)
     {
-        std::stable_sort(from, to, [](const QWidget* a, const QWidget* b) {
-            return a->geometry().left() < b->geometry().left();
-        });
+        std::stable_sort(from, to, [](const Entry& a, const Entry& b) { return a.first.left() < b.first.left(); });
     }
 };
 

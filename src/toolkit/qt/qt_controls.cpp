@@ -42,12 +42,7 @@ void setSingleBorder(QFrame* frame)
 void drawSingleBorder(QWidget* w)
 {
     QPainter p(w);
-    const QColor line = w->palette().color(QPalette::WindowText);
-    const int width = w->width(), height = w->height();
-    p.fillRect(QRect(0, 0, width, 1), line);
-    p.fillRect(QRect(0, height - 1, width, 1), line);
-    p.fillRect(QRect(0, 0, 1, height), line);
-    p.fillRect(QRect(width - 1, 0, 1, height), line);
+    tk::qt::drawSingleBorder(p, w->rect(), w->palette().color(QPalette::WindowText));
 }
 
 bool toMouseButton(Qt::MouseButton b, MouseButton& out)
@@ -75,12 +70,92 @@ void drawInBands(QPainter& p, QPoint at, const QImage& image)
         p.drawImage(at + QPoint(0, y), image, QRect(0, y, image.width(), std::min(band, image.height() - y)));
 }
 
+void drawSingleBorder(QPainter& p, QRect box, QColor line)
+{
+    p.fillRect(QRect(box.left(), box.top(), box.width(), 1), line);
+    p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), line);
+    p.fillRect(QRect(box.left(), box.top(), 1, box.height()), line);
+    p.fillRect(QRect(box.right(), box.top(), 1, box.height()), line);
+}
+
+const QImage& StretchedPicture::of(const QtPictureData& d, QSize size)
+{
+    if (m_from != d.drawing() || m_image.size() != size) {
+        m_image = d.image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                      .convertToFormat(d.image().hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                   : QImage::Format_RGB32);
+        m_from = d.drawing();
+    }
+    return m_image;
+}
+
+void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch, StretchedPicture& cache)
+{
+    p.save();
+    if (!stretch)
+        p.setClipRect(box, Qt::IntersectClip);
+    // On a dense screen the double twin fills the same box, pixel for
+    // pixel, instead of the picture blown up. The density is that of
+    // the surface painted on (the window's, or a grab's).
+    const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const qreal ratio = surface ? surface->devicePixelRatioF() : 1.0;
+    // Stretched, or without a twin, at a density of 1.5: scaled smoothly,
+    // not pixel by pixel into uneven rows.
+    if (ratio != std::floor(ratio))
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (const QPixmap twin = d.pixmapFor(ratio); !twin.isNull()) {
+        stretch ? p.drawPixmap(box, twin) : p.drawPixmap(box.topLeft(), twin);
+    } else if (const QImage& image = d.image(); !image.isNull()) {
+        if (stretch && !box.isEmpty())
+            p.drawImage(box.topLeft(), cache.of(d, box.size()));
+        else if (!stretch)
+            drawInBands(p, box.topLeft(), image);
+    }
+    p.restore();
+}
+
+void drawShape(QPainter& p, const Control& control, QRect r, QPoint from, QPoint to)
+{
+    const ControlProps& c = control.props();
+    const QColor line = toQColor(c.line);
+    const int lw = std::max(1, c.lineWidthPx);
+    switch (control.kind()) {
+    case Kind::Bar:
+        p.fillRect(r, toQColor(c.fill));
+        p.setPen(line);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+    case Kind::Frame:
+        p.fillRect(QRect(r.left(), r.top(), r.width(), lw), line);
+        p.fillRect(QRect(r.left(), r.bottom() - lw + 1, r.width(), lw), line);
+        p.fillRect(QRect(r.left(), r.top(), lw, r.height()), line);
+        p.fillRect(QRect(r.right() - lw + 1, r.top(), lw, r.height()), line);
+        break;
+    case Kind::Line:
+        p.setPen(QPen(line, lw, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(from, to);
+        break;
+    default:
+        break;
+    }
+}
+
+bool drawsNothing(const Control& label)
+{
+    const ControlProps& c = label.props();
+    return label.kind() == Kind::Label && c.transparent && c.caption.empty() && !c.border;
+}
+
 void forwardPress(QtToolkit& toolkit, Control& control, QMouseEvent* event, bool alsoClick)
 {
+    forwardPress(toolkit, control, event->button(), event->position().toPoint(), alsoClick);
+}
+
+void forwardPress(QtToolkit& toolkit, Control& control, Qt::MouseButton qtButton, QPoint at, bool alsoClick)
+{
     MouseButton button;
-    if (!toMouseButton(event->button(), button) || !toolkit.acceptsEvents())
+    if (!toMouseButton(qtButton, button) || !toolkit.acceptsEvents())
         return;
-    const QPoint at = event->position().toPoint();
     control.mouseDown(button, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
     // A click is the left button's alone; other buttons only press.
     if (alsoClick && button == MouseButton::Left && toolkit.acceptsEvents())
@@ -186,49 +261,11 @@ void PictureWidget::updateOpaque()
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
-const QImage& PictureWidget::stretched(const QtPictureData& d, QSize size)
-{
-    // Made once per drawing and size: a game moves its stretched objects
-    // at every step, and each step then draws, without scaling again.
-    if (m_stretchedFrom != d.drawing() || m_stretched.size() != size) {
-        m_stretched = d.image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                          .convertToFormat(d.image().hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                       : QImage::Format_RGB32);
-        m_stretchedFrom = d.drawing();
-    }
-    return m_stretched;
-}
-
 void PictureWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (const QtPictureData* d = qtData(m_picture)) {
-        // Stretched to fill the box, or at its own size from the top left
-        // corner, cut off at the box.
-        const QRect box = contentsRect();
-        const bool stretch = m_control.props().stretch;
-        if (!stretch)
-            p.setClipRect(box);
-        // On a dense screen the double twin fills the same box, pixel for
-        // pixel, instead of the picture blown up. The density is that of
-        // the surface painted on (the window's, or a grab's).
-        const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : this;
-        const qreal ratio = surface ? surface->devicePixelRatioF() : devicePixelRatioF();
-        // Stretched, or without a twin, at a density of 1.5: scaled smoothly,
-        // not pixel by pixel into uneven rows.
-        if (ratio != std::floor(ratio))
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (const QPixmap twin = d->pixmapFor(ratio); !twin.isNull()) {
-            stretch ? p.drawPixmap(box, twin) : p.drawPixmap(box.topLeft(), twin);
-        } else if (const QImage& image = d->image(); !image.isNull()) {
-            if (stretch && !box.isEmpty())
-                p.drawImage(box.topLeft(), stretched(*d, box.size()));
-            else if (!stretch)
-                drawInBands(p, box.topLeft(), image);
-        }
-        if (!stretch)
-            p.setClipping(false);
-    }
+    if (const QtPictureData* d = qtData(m_picture))
+        drawPicture(p, *d, contentsRect(), m_control.props().stretch, m_stretched);
     p.end();
     if (m_control.props().border)
         drawSingleBorder(this);
@@ -256,29 +293,7 @@ void ShapeWidget::setLine(QPoint from, QPoint to)
 void ShapeWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const ControlProps& c = m_control.props();
-    const QColor line = toQColor(c.line);
-    const int lw = std::max(1, c.lineWidthPx);
-    const QRect r = rect();
-    switch (m_control.kind()) {
-    case Kind::Bar:
-        p.fillRect(r, toQColor(c.fill));
-        p.setPen(line);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        break;
-    case Kind::Frame:
-        p.fillRect(QRect(r.left(), r.top(), r.width(), lw), line);
-        p.fillRect(QRect(r.left(), r.bottom() - lw + 1, r.width(), lw), line);
-        p.fillRect(QRect(r.left(), r.top(), lw, r.height()), line);
-        p.fillRect(QRect(r.right() - lw + 1, r.top(), lw, r.height()), line);
-        break;
-    case Kind::Line:
-        p.setPen(QPen(line, lw, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(m_from, m_to);
-        break;
-    default:
-        break;
-    }
+    drawShape(p, m_control, rect(), m_from, m_to);
 }
 
 ControlView::ControlView(QtToolkit& toolkit, Control& control, QWidget* parent) : m_control(control)

@@ -25,6 +25,36 @@ class QtPictureData;
 // Draws a decoded picture as it is, with no converted copy kept or made.
 void drawInBands(QPainter& p, QPoint at, const QImage& image);
 
+// A picture brought to its box's size, made once per drawing and size: a
+// game moves its stretched objects at every step, and each step then
+// draws without scaling again.
+class StretchedPicture {
+public:
+    const QImage& of(const QtPictureData& d, QSize size);
+
+private:
+    QImage m_image;
+    const void* m_from = nullptr;
+};
+
+// What the controls draw, wherever they are drawn (a widget of their own,
+// or the one surface of a game's field). `box` is where the control lies
+// on the painter's device, in pixels.
+// A picture, stretched to the box or at its own size from the box's top
+// left corner, cut off at the box.
+void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch, StretchedPicture& cache);
+// A single one-pixel border inside `box`.
+void drawSingleBorder(QPainter& p, QRect box, QColor line);
+// A bar, an outline frame, or a line from `from` to `to`.
+void drawShape(QPainter& p, const Control& control, QRect box, QPoint from, QPoint to);
+// Whether a see-through label draws nothing at all: one with no text and
+// no border (the games' press catchers over their whole field).
+bool drawsNothing(const Control& label);
+// Forwards a press at `at` (pixels from the control's corner) to the
+// control as a mouse-down (and, for pictures and labels, a click), unless
+// a box or handler is busy.
+void forwardPress(QtToolkit& toolkit, Control& control, Qt::MouseButton button, QPoint at, bool alsoClick);
+
 // Forwards a mouse press on a widget to its control as a mouse-down (and,
 // for pictures and labels, a click), unless a box or handler is busy.
 void forwardPress(QtToolkit& toolkit, Control& control, QMouseEvent* event, bool alsoClick);
@@ -77,13 +107,11 @@ protected:
 
 private:
     void updateOpaque();
-    const QImage& stretched(const QtPictureData& d, QSize size);
 
     QtToolkit& m_toolkit;
     Control& m_control;
     const Picture* m_picture = nullptr;
-    QImage m_stretched; // the picture at the box's size, when stretched
-    const void* m_stretchedFrom = nullptr;
+    StretchedPicture m_stretched; // the picture at the box's size, when stretched
 };
 
 // Bars (filled, thin dark outline), frames (outline) and lines. They take

@@ -2,6 +2,7 @@
 
 #include "toolkit/qt/qt_controls.h"
 #include "toolkit/qt/qt_picture.h"
+#include "toolkit/qt/qt_surface.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/qt/x11_icon.h"
@@ -10,6 +11,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -89,6 +91,20 @@ void TopLevelWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void TopLevelWidget::paintEvent(QPaintEvent* event)
+{
+    if (!surface)
+        return;
+    QPainter p(this);
+    surface->paint(p, event->region());
+}
+
+void TopLevelWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (surface)
+        surface->press(event);
+}
+
 void TopLevelWidget::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -124,14 +140,19 @@ QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
     w->setAutoFillBackground(true);
     w->setWindowTitle(titleFor(window.caption()));
 
-    // Later children lie on top: build from the back to the front.
-    const auto& controls = window.controls();
-    m_views.resize(controls.size());
-    for (std::size_t i = controls.size(); i-- > 0;) {
-        m_views[i] = std::make_unique<ControlView>(toolkit, *controls[i], w);
-        m_byControl[controls[i].get()] = m_views[i].get();
+    if (spec.oneSurface) {
+        m_surface = std::make_unique<Surface>(toolkit, window, *w);
+        m_widget->surface = m_surface.get();
+    } else {
+        // Later children lie on top: build from the back to the front.
+        const auto& controls = window.controls();
+        m_views.resize(controls.size());
+        for (std::size_t i = controls.size(); i-- > 0;) {
+            m_views[i] = std::make_unique<ControlView>(toolkit, *controls[i], w);
+            m_byControl[controls[i].get()] = m_views[i].get();
+        }
+        m_firstTabStop = orderForTab(m_views);
     }
-    m_firstTabStop = orderForTab(m_views);
     applyIcon();
     if (window.visible())
         showWindow();
@@ -141,6 +162,8 @@ QtWindowPeer::~QtWindowPeer()
 {
     // The views only point at widgets that the window widget owns.
     m_views.clear();
+    m_widget->surface = nullptr;
+    m_surface.reset();
     m_widget.reset();
 }
 
@@ -171,6 +194,10 @@ void QtWindowPeer::windowChanged(WindowProp what)
 
 void QtWindowPeer::controlChanged(Control& control, Prop what)
 {
+    if (m_surface) {
+        m_surface->controlChanged(control, what);
+        return;
+    }
     const auto it = m_byControl.find(&control);
     if (it != m_byControl.end())
         it->second->apply(what);
@@ -242,8 +269,11 @@ void QtWindowPeer::showWindow()
     if (m_firstTabStop && !m_widget->focusWidget())
         m_firstTabStop->setFocus(Qt::TabFocusReason);
     applyIcon();
-    if (m_widget->isHidden())
+    if (m_widget->isHidden()) {
+        if (m_surface)
+            m_surface->shown();
         m_widget->show();
+    }
     m_widget->raise();
     m_widget->activateWindow();
 }

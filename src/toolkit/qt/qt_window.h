@@ -1,6 +1,8 @@
 // The real top-level window of a tk::Window: one QWidget with the client
 // size, background, caption, icon and border of the window's spec, and one
-// child widget per control, stacked as declared (first = frontmost). The
+// child widget per control, stacked as declared (first = frontmost), or,
+// for a game's field, its controls drawn on the window itself as one
+// surface (qt_surface.h). The
 // close box and keys go to the window's logic; Qt's own close is refused,
 // as the logic hides the window itself. A window opens centred on the
 // screen of the window the user works in, and one that the user pinned
@@ -21,6 +23,7 @@ namespace tk::qt {
 
 class QtToolkit;
 class ControlView;
+class Surface;
 
 class TopLevelWidget : public QWidget {
     Q_OBJECT
@@ -30,9 +33,14 @@ public:
     // The next showing opens centred: the first one, and the first after
     // the window was closed.
     bool recentre = true;
+    // The controls drawn on the window itself, for a window drawn as one
+    // surface; else null.
+    Surface* surface = nullptr;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -61,6 +69,7 @@ private:
     QtToolkit& m_toolkit;
     Window& m_window;
     std::unique_ptr<TopLevelWidget> m_widget;
+    std::unique_ptr<Surface> m_surface;
     std::vector<std::unique_ptr<ControlView>> m_views;
     std::unordered_map<const Control*, ControlView*> m_byControl;
     const Picture* m_icon = nullptr;

@@ -1,0 +1,406 @@
+#include "toolkit/qt/qt_surface.h"
+
+#include "toolkit/qt/qt_picture.h"
+#include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/qt_toolkit.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tk::qt {
+
+namespace {
+
+// A single border keeps a pixel all round; a label's text lies inside it.
+QRect contentsOf(const Control& control, QRect box)
+{
+    return control.props().border ? box.adjusted(1, 1, -1, -1) : box;
+}
+
+QPoint linePoint(int xTwips, int yTwips) { return QPoint(toPixels(xTwips), toPixels(yTwips)); }
+
+// A control of a surface as a screen reader meets it: a picture is an
+// image with its name (one that takes a click can be pressed), a label is
+// text, a bar a value.
+class ControlAccessible : public QAccessibleInterface,
+                          public QAccessibleActionInterface,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface {
+public:
+    ControlAccessible(QtToolkit& toolkit, Control& control, const Surface& surface, QWidget& widget)
+        : m_toolkit(toolkit), m_control(control), m_surface(surface), m_widget(widget)
+    {
+    }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_widget.windowHandle(); }
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&m_widget); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString name = toQString(m_control.props().accessibleName);
+        switch (t) {
+        case QAccessible::Name:
+            // A label with no name of its own reads as its text.
+            return name.isEmpty() && m_control.kind() == Kind::Label ? toDisplayText(m_control.caption()) : name;
+        case QAccessible::Value:
+            if (m_control.kind() == Kind::Label)
+                return toDisplayText(m_control.caption());
+            if (m_control.kind() == Kind::Bar)
+                return QString::number(m_control.height());
+            return {};
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        const QRect r = m_surface.rectOf(m_control);
+        return QRect(m_widget.mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        switch (m_control.kind()) {
+        case Kind::Label: return QAccessible::StaticText;
+        case Kind::Bar: return QAccessible::ProgressBar;
+        default: return QAccessible::Graphic;
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_control.visible() || !m_widget.isVisible();
+        s.disabled = !m_control.enabled();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::ValueInterface && m_control.kind() == Kind::Bar)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && m_control.kind() == Kind::Label)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return m_control.kind() == Kind::Picture && m_control.onClick ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && m_control.kind() == Kind::Picture && m_toolkit.acceptsEvents())
+            m_control.click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    QVariant currentValue() const override { return m_control.height(); }
+    void setCurrentValue(const QVariant&) override {} // shown, not set
+    QVariant maximumValue() const override { return std::max(m_control.height(), m_control.top() + m_control.height()); }
+    QVariant minimumValue() const override { return std::min(m_control.height(), 0); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // A label's text, read-only: no selection, no caret.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override
+    {
+        const QString all = toDisplayText(m_control.caption());
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(toDisplayText(m_control.caption()).size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return QString();
+    }
+
+private:
+    QtToolkit& m_toolkit;
+    Control& m_control;
+    const Surface& m_surface;
+    QWidget& m_widget;
+};
+
+} // namespace
+
+Surface::Surface(QtToolkit& toolkit, Window& window, QWidget& widget)
+    : m_toolkit(toolkit), m_window(window), m_widget(widget)
+{
+    const auto& controls = window.controls();
+    m_items.resize(controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        Item& item = m_items[i];
+        item.control = controls[i].get();
+        item.drawn = ControlView::pixelRect(*item.control);
+        item.shown = shownNow(*item.control);
+        item.caption = toDisplayText(item.control->caption());
+        m_index[item.control] = i;
+        fitFont(item);
+    }
+}
+
+Surface::~Surface()
+{
+    for (QAccessibleInterface* a : m_accessible)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(a));
+}
+
+bool Surface::shownNow(const Control& control)
+{
+    // A bar of negative height draws nothing at all.
+    return control.visible() && !(control.kind() == Kind::Bar && control.height() < 0);
+}
+
+Surface::Item* Surface::itemOf(const Control& control)
+{
+    const auto it = m_index.find(&control);
+    return it == m_index.end() ? nullptr : &m_items[it->second];
+}
+
+QRect Surface::rectOf(const Control& control) const
+{
+    const auto it = m_index.find(&control);
+    return it == m_index.end() ? QRect() : m_items[it->second].drawn;
+}
+
+void Surface::fitFont(Item& item)
+{
+    const Control& c = *item.control;
+    if (c.kind() != Kind::Label)
+        return;
+    const QRect box = contentsOf(c, item.drawn);
+    const int hidden = std::max(0, -box.top());
+    item.font = fitToBox(toQFont(c.props().font), item.caption, box.width(), box.height(), hidden);
+}
+
+void Surface::paint(QPainter& p, const QRegion& region)
+{
+    m_pending = QRegion();
+    // Back to front: the first control declared lies on top.
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        if (it->shown && region.intersects(it->drawn))
+            paintItem(p, *it);
+    }
+}
+
+void Surface::paintItem(QPainter& p, Item& item)
+{
+    const Control& c = *item.control;
+    const ControlProps& props = c.props();
+    const QRect box = item.drawn;
+    switch (c.kind()) {
+    case Kind::Picture:
+        if (const QtPictureData* d = qtData(c.picture()))
+            drawPicture(p, *d, contentsOf(c, box), props.stretch, item.stretched);
+        if (props.border)
+            drawSingleBorder(p, box, m_widget.palette().color(QPalette::WindowText));
+        break;
+    case Kind::Label: {
+        if (drawsNothing(c))
+            break;
+        if (!props.transparent)
+            p.fillRect(box, toQColor(props.fill));
+        if (!item.caption.isEmpty()) {
+            // As a label widget lays out its plain text: wrapped at words
+            // within the box, from the top.
+            QPalette palette = m_widget.palette();
+            palette.setColor(QPalette::WindowText, toQColor(props.line));
+            const int align = (props.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop |
+                              Qt::TextWordWrap | Qt::TextForceLeftToRight;
+            p.save();
+            p.setFont(item.font);
+            m_widget.style()->drawItemText(&p, contentsOf(c, box), align, palette, c.enabled(), item.caption,
+                                           QPalette::WindowText);
+            p.restore();
+        }
+        if (props.border)
+            drawSingleBorder(p, box, toQColor(props.line));
+        break;
+    }
+    case Kind::Bar:
+    case Kind::Frame:
+        drawShape(p, c, box, {}, {});
+        break;
+    case Kind::Line:
+        drawShape(p, c, box, linePoint(props.left, props.top), linePoint(props.x2, props.y2));
+        break;
+    case Kind::Button:
+        break; // a surface holds no buttons
+    }
+}
+
+void Surface::invalidate(const QRegion& region)
+{
+    m_pending += region;
+    m_widget.update(region);
+}
+
+void Surface::shown() { m_pending = QRegion(); }
+
+bool Surface::canCopy(const Item& item, QRect before) const
+{
+    // The display can move what it shows only where it shows this picture
+    // alone on the plain background, all of it as last painted, at one
+    // pixel to the pixel.
+    const Control& c = *item.control;
+    const QRect now = item.drawn;
+    if (c.kind() != Kind::Picture || c.props().border || !m_widget.isVisible() ||
+        m_widget.devicePixelRatioF() != 1.0 || before.size() != now.size() || !before.intersects(now))
+        return false;
+    const QRect area = before.united(now);
+    if (m_pending.intersects(area))
+        return false;
+    for (const Item& other : m_items) {
+        if (&other != &item && other.shown && !drawsNothing(*other.control) && other.drawn.intersects(area))
+            return false;
+    }
+    return true;
+}
+
+void Surface::moved(Item& item, QRect before)
+{
+    if (!item.shown) {
+        return;
+    }
+    const QRect now = item.drawn;
+    if (canCopy(item, before)) {
+        const QRect area = before.united(now);
+        ++m_copiedMoves;
+        m_widget.scroll(now.left() - before.left(), now.top() - before.top(), area);
+        m_pending += area;
+        return;
+    }
+    ++m_paintedMoves;
+    invalidate(QRegion(before) | now);
+}
+
+void Surface::controlChanged(Control& control, Prop what)
+{
+    Item* item = itemOf(control);
+    if (!item)
+        return;
+    switch (what) {
+    case Prop::Geometry: {
+        const QRect before = item->drawn;
+        const bool wasShown = item->shown;
+        item->drawn = ControlView::pixelRect(control);
+        item->shown = shownNow(control); // a bar's height shows or hides it
+        if (before == item->drawn && wasShown == item->shown)
+            return;
+        fitFont(*item);
+        if (wasShown && item->shown)
+            moved(*item, before);
+        else
+            invalidate(QRegion(before) | item->drawn);
+        break;
+    }
+    case Prop::Visible: {
+        const bool shown = shownNow(control);
+        if (shown != item->shown) {
+            item->shown = shown;
+            invalidate(item->drawn);
+        }
+        break;
+    }
+    case Prop::Caption: {
+        const QString old = item->caption;
+        item->caption = toDisplayText(control.caption());
+        fitFont(*item);
+        invalidate(item->drawn);
+        // A screen reader hears of a label's new text.
+        if (item->accessible && control.kind() == Kind::Label && QAccessible::isActive()) {
+            QAccessibleTextUpdateEvent event(item->accessible, 0, old, item->caption);
+            QAccessible::updateAccessibility(&event);
+        }
+        break;
+    }
+    case Prop::Style:
+        fitFont(*item);
+        invalidate(item->drawn);
+        break;
+    case Prop::Picture:
+        invalidate(item->drawn);
+        break;
+    case Prop::Enabled:
+        // Only a label's text shows it.
+        if (control.kind() == Kind::Label && !control.caption().empty())
+            invalidate(item->drawn);
+        break;
+    }
+}
+
+Control* Surface::controlAt(QPoint at) const
+{
+    // Front to back, as stacked widgets would have caught it; lines, bars
+    // and frames let a press through to what lies below.
+    for (const Item& item : m_items) {
+        const Kind kind = item.control->kind();
+        if (item.shown && (kind == Kind::Picture || kind == Kind::Label) && item.drawn.contains(at))
+            return item.control;
+    }
+    return nullptr;
+}
+
+void Surface::press(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    Control* control = controlAt(at);
+    if (!control)
+        return;
+    forwardPress(m_toolkit, *control, event->button(), at - rectOf(*control).topLeft(), true);
+}
+
+const std::vector<QAccessibleInterface*>& Surface::accessibleChildren()
+{
+    if (!m_accessibleMade) {
+        m_accessibleMade = true;
+        // In the order the window's widgets would have been made: back to
+        // front (the reading order sorts the rest).
+        for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+            Item& item = *it;
+            const Kind kind = item.control->kind();
+            if (kind == Kind::Line || kind == Kind::Frame)
+                continue; // drawing only, nothing to read
+            item.accessible = new ControlAccessible(m_toolkit, *item.control, *this, m_widget);
+            QAccessible::registerAccessibleInterface(item.accessible);
+            m_accessible.push_back(item.accessible);
+        }
+    }
+    return m_accessible;
+}
+
+} // namespace tk::qt

@@ -1,0 +1,238 @@
+// The three game windows as real windows, each drawn as one surface: a
+// press delivered to the window as the display delivers it reaches the
+// frontmost picture or label under the pointer, Fly's strip along the
+// bottom takes none, a paused training swallows presses on the toy and the
+// field, every game opens centred, what the window shows after pictures
+// slide is what a full paint draws, and screen readers still find each
+// named control. The games' clocks are stopped once a game is on show, so
+// that nothing moves but what a test moves.
+#include "app/program.h"
+#include "qt_test_support.h"
+#include "support/headless_app.h"
+#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tk::qt::QtToolkit;
+using tk::qt::Surface;
+using tk::qt::TopLevelWidget;
+
+class GameWindows : public ::testing::Test {
+  protected:
+    GameWindows()
+    {
+        folder.write("dragon.dat", testing_support::savedPet("Rex", 5, {500, 500, 1500, 1200}));
+        program.form1.create();
+        program.form1.show();
+    }
+    ~GameWindows() override
+    {
+        for (tk::Window* w : {&program.form1.window(), &program.form2.window(), &program.form3.window(),
+                              &program.form4.window()})
+            if (QWidget* top = QtToolkit::widgetOf(*w))
+                top->hide();
+    }
+
+    // Starts a game by its button on the main window and waits for its
+    // window; the game's clocks are then stopped.
+    TopLevelWidget* start(const char* button, tk::Window& game)
+    {
+        program.form1.window().control(button).click();
+        auto* top = static_cast<TopLevelWidget*>(QtToolkit::widgetOf(game));
+        EXPECT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
+        for (const auto& timer : game.timers())
+            timer->setEnabled(false);
+        qt_test::pump(20);
+        return top;
+    }
+
+    // A press (and release) at a point of the window, handed to the window
+    // as the display hands it over: Qt finds the widget there.
+    static void press(QWidget* top, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWindow* window = top->windowHandle();
+        const QPointF global = top->mapToGlobal(QPointF(at));
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, button, button, Qt::NoModifier);
+        QApplication::sendEvent(window, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &up);
+    }
+
+    static QPoint centreOf(TopLevelWidget* top, const tk::Control& control)
+    {
+        return top->surface->rectOf(control).center();
+    }
+
+    testing_support::TempFolder folder;
+    pet::SaveStore store{folder.path()};
+    app::Program program{qt_test::toolkit(), store};
+};
+
+TEST_F(GameWindows, APressOverAPictureReachesTheFrontmostControlThere)
+{
+    // Fly: the pet, over the press catcher, steps left on a left press.
+    TopLevelWidget* fly = start("Command5", program.form2.window());
+    tk::Control& flyer = program.form2.window().control("Dragon");
+    const int left = flyer.left();
+    press(fly, centreOf(fly, flyer));
+    EXPECT_EQ(flyer.left(), left - 210);
+    program.form2.window().close();
+
+    // Hunt: a right press on the sky steps the pet down; a left one on the
+    // pet itself steps it up again.
+    TopLevelWidget* hunt = start("Command7", program.form3.window());
+    tk::Control& hunter = program.form3.window().control("Dragon");
+    const int top = hunter.top();
+    press(hunt, QPoint(400, 340), Qt::RightButton);
+    EXPECT_EQ(hunter.top(), top + 210);
+    press(hunt, centreOf(hunt, hunter), Qt::LeftButton);
+    EXPECT_EQ(hunter.top(), top);
+    program.form3.window().close();
+
+    // Train: the toy lies in front of the field, so a click on it is a
+    // guess (the clock starts again for the pause), not a move of the pet.
+    TopLevelWidget* train = start("Command6", program.form4.window());
+    tk::Control& trainee = program.form4.window().control("Dragon");
+    ASSERT_FALSE(program.form4.fire().has_value());
+    press(train, centreOf(train, program.form4.window().control("Toy")), Qt::RightButton);
+    EXPECT_EQ(trainee.top(), 0) << "a right press on the toy reached the field";
+    press(train, centreOf(train, program.form4.window().control("Toy")));
+    EXPECT_TRUE(program.form4.fire().has_value());
+    EXPECT_TRUE(program.form4.trainClock().enabled());
+}
+
+TEST_F(GameWindows, FlysStripAlongTheBottomTakesNoPress)
+{
+    TopLevelWidget* fly = start("Command5", program.form2.window());
+    tk::Control& flyer = program.form2.window().control("Dragon");
+    const int left = flyer.left();
+    // The field's press catcher ends 3 pixels above the window's bottom
+    // edge; no picture lies there at the left.
+    ASSERT_EQ(fly->height(), 276);
+    for (int y : {273, 275})
+        press(fly, QPoint(20, y));
+    EXPECT_EQ(flyer.left(), left);
+    press(fly, QPoint(20, 271));
+    EXPECT_EQ(flyer.left(), left - 210) << "just above the strip, the field takes the press";
+}
+
+TEST_F(GameWindows, APausedTrainingSwallowsPressesOnTheToyAndTheField)
+{
+    TopLevelWidget* train = start("Command6", program.form4.window());
+    tk::Window& window = program.form4.window();
+    const QPoint toy = centreOf(train, window.control("Toy"));
+    press(train, toy); // a guess: the pause begins
+    ASSERT_TRUE(program.form4.fire().has_value());
+    tk::Timer& clock = program.form4.trainClock();
+    ASSERT_NE(clock.interval(), 25);
+    clock.setEnabled(false); // the pause, held
+    const int fire = *program.form4.fire();
+    const int top = window.control("Dragon").top();
+
+    press(train, toy);
+    press(train, QPoint(200, 100), Qt::RightButton);
+    press(train, centreOf(train, window.control("Dragon")), Qt::RightButton);
+    EXPECT_FALSE(clock.enabled()) << "the toy took a second guess";
+    EXPECT_EQ(*program.form4.fire(), fire);
+    EXPECT_EQ(window.control("Dragon").top(), top) << "the field took a press";
+}
+
+TEST_F(GameWindows, EachGameOpensCentredOnTheScreen)
+{
+    const struct {
+        const char* button;
+        tk::Window* window;
+    } games[] = {
+        {"Command5", &program.form2.window()},
+        {"Command7", &program.form3.window()},
+        {"Command6", &program.form4.window()},
+    };
+    for (const auto& g : games) {
+        TopLevelWidget* top = start(g.button, *g.window);
+        // As much room on either side, to the rounding of halves.
+        const QRect area = top->screen()->availableGeometry();
+        const QRect mine = top->frameGeometry();
+        EXPECT_LE(std::abs((mine.left() - area.left()) - (area.right() - mine.right())), 3) << g.window->name();
+        EXPECT_LE(std::abs((mine.top() - area.top()) - (area.bottom() - mine.bottom())), 3) << g.window->name();
+        g.window->close();
+        ASSERT_TRUE(qt_test::waitUntil([&] { return !top->isVisible(); }));
+    }
+}
+
+TEST_F(GameWindows, WhatTheWindowShowsAfterPicturesSlideIsAFullPaint)
+{
+    TopLevelWidget* hunt = start("Command7", program.form3.window());
+    tk::Window& window = program.form3.window();
+    // The birds and clouds drift as the hunt's ticks move them: alone on
+    // the sky (copied by the display), past the counter and each other
+    // (painted).
+    const long copiedBefore = hunt->surface->copiedMoves();
+    for (int step = 0; step < 40; ++step) {
+        for (const char* name : {"Bird1", "Bird2", "Cloud1", "Cloud2"}) {
+            tk::Control& c = window.control(name);
+            c.setLeft(c.left() > 0 ? c.left() - 200 : 7600);
+        }
+        qt_test::pump(5);
+    }
+    window.control("Dragon").setTop(window.control("Dragon").top() + 210);
+    qt_test::pump(20);
+    EXPECT_GT(hunt->surface->copiedMoves(), copiedBefore) << "no picture was moved by copying";
+
+    // The offscreen screen's grab reads the window's backing store, as the
+    // display shows it; the widget's own grab paints it all afresh.
+    const QImage shown = hunt->screen()->grabWindow(hunt->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = hunt->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != painted.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(GameWindows, ReadersFindTheNamedControlsOfAField)
+{
+    TopLevelWidget* train = start("Command6", program.form4.window());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(train);
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> names;
+    QAccessibleInterface* toy = nullptr;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* c = window->child(i);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(window->indexOfChild(c), i);
+        EXPECT_EQ(c->parent()->object(), train);
+        names.push_back(c->text(QAccessible::Name).toStdString());
+        if (c->text(QAccessible::Name).startsWith("Toy"))
+            toy = c;
+    }
+    // Row by row, left to right (the field spans every row); the lane
+    // divider only draws.
+    const std::vector<std::string> expected = {"Your dragon",
+                                               "Training field: left button moves up, right button moves down",
+                                               "Flame in the upper lane", "Flame in the lower lane",
+                                               "Toy dragon: click to guess"};
+    EXPECT_EQ(names, expected);
+    ASSERT_NE(toy, nullptr);
+    EXPECT_EQ(toy->role(), QAccessible::Graphic);
+    ASSERT_EQ(toy->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    toy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(program.form4.fire().has_value()) << "pressing the toy is a guess";
+}
+
+} // namespace
