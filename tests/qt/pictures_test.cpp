@@ -6,11 +6,15 @@
 #include "toolkit/qt/qt_picture.h"
 
 #include <QFile>
+#include <QResource>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,44 @@ TEST(QtPictures, EachDrawingIsDecodedOnceOnLoadAndKeptWhileItsPicturesLive)
     blink4.reset();
     blink6.reset();
     EXPECT_EQ(tk::qt::decodedPictureCount(), 0);
+}
+
+// How many pages of [begin, end) are mapped in this process now.
+int mappedPages(const uchar* begin, qint64 size)
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const int fd = ::open("/proc/self/pagemap", O_RDONLY);
+    if (fd < 0)
+        return -1;
+    int mapped = 0;
+    const auto first = reinterpret_cast<std::uintptr_t>(begin) / page;
+    const auto last = (reinterpret_cast<std::uintptr_t>(begin) + size - 1) / page;
+    for (auto p = first; p <= last; ++p) {
+        std::uint64_t entry = 0;
+        if (::pread(fd, &entry, sizeof entry, static_cast<off_t>(p * sizeof entry)) ==
+                sizeof entry &&
+            (entry >> 63))
+            ++mapped;
+    }
+    ::close(fd);
+    return mapped;
+}
+
+// The file bytes a picture was decoded from are given back once it is
+// decoded: they would stay counted in the program's memory for good.
+TEST(QtPictures, ADecodedPictureLeavesNoPageOfItsFileMapped)
+{
+    const QResource file(QStringLiteral(":/pictures/Form7/Image11.bmp"));
+    ASSERT_NE(file.data(), nullptr);
+    tk::PicturePtr logo = qt_test::toolkit().loadPicture("Form7/Image11");
+    const QImage first = tk::qt::qtData(logo.get())->image().copy();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(mappedPages(file.data(), file.size()), 0);
+    // Read again, the bytes are what they were.
+    logo.reset();
+    logo = qt_test::toolkit().loadPicture("Form7/Image11");
+    EXPECT_EQ(tk::qt::qtData(logo.get())->image(), first);
+    EXPECT_EQ(mappedPages(file.data(), file.size()), 0);
 }
 
 TEST(QtPictures, AFrameChangeIsKnownToTouchOnlyWhereTheTwoDrawingsDiffer)
