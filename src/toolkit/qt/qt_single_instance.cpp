@@ -4,11 +4,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace tk::qt {
@@ -20,6 +25,28 @@ constexpr QByteArrayView kRequest = "show\n";
 // starting up itself.
 constexpr int kReachMs = 3000;
 
+// The abstract socket address of a name: a zero byte, then the name.
+socklen_t addressOf(const QString& name, sockaddr_un& address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = name.toUtf8().left(static_cast<int>(sizeof address.sun_path) - 1);
+    std::memcpy(address.sun_path + 1, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 +
+                                  static_cast<std::size_t>(bytes.size()));
+}
+
+// Waits up to `ms` for `events` on a socket.
+bool await(int fd, short events, int ms)
+{
+    pollfd p{fd, events, 0};
+    int r;
+    do
+        r = ::poll(&p, 1, ms);
+    while (r < 0 && errno == EINTR);
+    return r > 0 && (p.revents & events);
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder)
@@ -27,8 +54,6 @@ SingleInstance::SingleInstance(const QString& folder)
                                                                 : QFileInfo(folder).canonicalFilePath())
 {
 }
-
-SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::serverName(const QString& folder)
 {
@@ -59,20 +84,29 @@ SingleInstance::Claim SingleInstance::claim()
     return Claim::AnotherRuns;
 }
 
+SingleInstance::~SingleInstance()
+{
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
+
 bool SingleInstance::askOwner()
 {
-    const QString name = serverName(m_folder);
+    sockaddr_un address;
+    const socklen_t length = addressOf(serverName(m_folder), address);
     QDeadlineTimer deadline(kReachMs);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-        socket.connectToServer(name);
-        if (socket.waitForConnected(500)) {
-            socket.write(kRequest.data(), kRequest.size());
-            const bool sent = socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            const bool sent = await(fd, POLLOUT, 1000) &&
+                              ::send(fd, kRequest.data(), static_cast<std::size_t>(kRequest.size()),
+                                     MSG_NOSIGNAL) == kRequest.size();
+            ::close(fd);
             return sent;
         }
+        ::close(fd);
         // The owner may have taken the lock a moment ago and not be
         // listening yet.
         QThread::msleep(100);
@@ -82,26 +116,45 @@ bool SingleInstance::askOwner()
 
 void SingleInstance::listen()
 {
-    m_server = new QLocalServer(this);
+    sockaddr_un address;
+    const socklen_t length = addressOf(serverName(m_folder), address);
     // A name with no file behind it: nothing is left over when the program
     // is killed, and no other user's file can stand in the way.
-    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    if (!m_server->listen(serverName(m_folder))) {
-        qWarning("scalewick: a second start will not find this one: %s",
-                 qPrintable(m_server->errorString()));
+    m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_listener < 0 ||
+        ::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+        ::listen(m_listener, 8) != 0) {
+        qWarning("scalewick: a second start will not find this one: %s", std::strerror(errno));
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
         return;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                const QByteArray request = socket->readAll();
-                if (request.startsWith(QByteArray(kRequest.data(), kRequest.size())) && onAsked)
-                    onAsked();
-                socket->disconnectFromServer();
-            });
+    m_listening = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_listening, &QSocketNotifier::activated, this, [this] { answer(); });
+}
+
+void SingleInstance::answer()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        // The caller writes its request as soon as it is connected; one
+        // that says nothing within a moment is not waited for.
+        char request[16] = {};
+        ssize_t got = 0;
+        if (await(fd, POLLIN, 200)) {
+            do
+                got = ::recv(fd, request, sizeof request, 0);
+            while (got < 0 && errno == EINTR);
         }
-    });
+        ::close(fd);
+        if (got >= kRequest.size() &&
+            std::memcmp(request, kRequest.data(), static_cast<std::size_t>(kRequest.size())) == 0 &&
+            onAsked)
+            onAsked();
+    }
 }
 
 } // namespace tk::qt

@@ -5,6 +5,10 @@
 // folder; a second copy finds the lock, asks the first over the socket to
 // bring its pet to the front, and ends without reading or writing
 // "dragon.dat". A lock left by a copy that was killed is taken over.
+// The socket is a plain Unix one in the abstract namespace (no file behind
+// it), watched by the event loop: Qt's network module, with the Kerberos
+// and proxy libraries it brings along, would cost the program more memory
+// than all its pictures for this one line of talk.
 #pragma once
 
 #include <QObject>
@@ -13,8 +17,8 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 namespace tk::qt {
 
@@ -47,10 +51,12 @@ public:
 private:
     bool askOwner();
     void listen();
+    void answer();
 
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier* m_listening = nullptr; // owned by this object
 };
 
 } // namespace tk::qt
