@@ -72,10 +72,10 @@ TitleWindow::TitleWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
     at.accessibleName = "Scalewick";
     m_at = &m_window.add("At", tk::Kind::Picture, at);
     m_window.setLayoutIcon(m_window.store("Form7/Icon"));
-    loadFrames();
+    m_frames.resize(kTitleFrameCount);
 
-    m_timer1 = &m_window.addTimer("Timer1", 3000, true);
-    m_timer1->onTick = [this] { step(); };
+    m_titleClock = &m_window.addTimer("Timer1", 3000, true);
+    m_titleClock->onTick = [this] { step(); };
     m_at->onClick = [this] { handOver(); };
     // Space, Enter or Escape skips the title as a click on it does, for
     // whoever works without a mouse.
@@ -88,19 +88,27 @@ TitleWindow::TitleWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
     m_window.onClose = [this] { handOver(); };
     // Closed for good: the frames are let go (`At` is back to no picture
     // by now, so nothing refers to them).
-    m_window.onReset = [this] { releaseFrames(); };
+    m_window.onReset = [this] { releaseFramesBut(nullptr); };
 }
 
-void TitleWindow::loadFrames()
+const tk::Picture* TitleWindow::loadFrame(int n)
 {
     // Each frame is a picture of its own, loaded from its own key, so that
-    // frames with the same pixels stay different steps.
-    m_frames.clear();
-    for (int n = 1; n <= kTitleFrameCount; ++n)
-        m_frames.push_back(m_toolkit.loadPicture("Form7/Image" + std::to_string(n)));
+    // frames with the same pixels stay different steps. A frame is decoded
+    // as it first comes on show and kept while the title lives: a title
+    // skipped at once never decodes the other 25.
+    tk::PicturePtr& slot = m_frames[static_cast<std::size_t>(n - 1)];
+    if (!slot)
+        slot = m_toolkit.loadPicture("Form7/Image" + std::to_string(n));
+    return slot.get();
 }
 
-void TitleWindow::releaseFrames() { m_frames.clear(); }
+void TitleWindow::releaseFramesBut(const tk::Picture* kept)
+{
+    for (tk::PicturePtr& frame : m_frames)
+        if (frame.get() != kept)
+            frame.reset();
+}
 
 const tk::Picture* TitleWindow::frame(int n) const
 {
@@ -122,15 +130,13 @@ int TitleWindow::frameOnShow() const
 
 void TitleWindow::showFrame(int n)
 {
-    m_at->setPicture(frame(n));
+    m_at->setPicture(loadFrame(n));
     m_at->setWidth(kFrameWidth);
     m_at->setHeight(kFrameHeight);
 }
 
 void TitleWindow::start()
 {
-    if (m_frames.empty())
-        loadFrames();
     m_handingOver = false;
     m_handedOver = false;
     m_window.create();
@@ -150,7 +156,7 @@ void TitleWindow::step()
     }
     showFrame(row.next);
     if (row.intervalMs != kUnchanged)
-        m_timer1->setInterval(row.intervalMs);
+        m_titleClock->setInterval(row.intervalMs);
     if (row.sound)
         PlaySound(row.sound);
 }
@@ -164,7 +170,11 @@ void TitleWindow::handOver()
     if (m_handingOver || m_handedOver)
         return;
     m_handingOver = true;
-    m_timer1->setEnabled(false);
+    m_titleClock->setEnabled(false);
+    // The frames not on show go before the main window builds its widgets,
+    // which then reuse their memory; the one on show stays behind the
+    // first run's name prompt.
+    releaseFramesBut(m_at->picture());
     m_main.create();
     m_main.show();
     m_handedOver = true;

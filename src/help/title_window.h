@@ -26,12 +26,13 @@ public:
 
     tk::Window& window() { return m_window; }
     tk::Control& at() { return *m_at; }
-    tk::Timer& titleClock() { return *m_timer1; }
+    tk::Timer& titleClock() { return *m_titleClock; }
 
     // The program's start: creates the window on frame 1 and shows it.
     void start();
 
-    // Title frame n (1 to 26), or nullptr once the frames are let go.
+    // Title frame n (1 to 26) once it has been on show; nullptr before,
+    // and once the frames are let go.
     const tk::Picture* frame(int n) const;
     // The position (1 to 26) of the frame on show, 0 for none.
     int frameOnShow() const;
@@ -47,16 +48,16 @@ public:
     void PlaySound(std::string_view file);
 
 private:
-    void loadFrames();
-    void releaseFrames();
+    const tk::Picture* loadFrame(int n);
+    void releaseFramesBut(const tk::Picture* kept);
     void showFrame(int n);
 
     tk::Toolkit& m_toolkit;
     mainwindow::MainWindow& m_main;
     tk::Window m_window;
     tk::Control* m_at = nullptr;
-    tk::Timer* m_timer1 = nullptr;
-    std::vector<tk::PicturePtr> m_frames;
+    tk::Timer* m_titleClock = nullptr; // "Timer1": steps the title frames
+    std::vector<tk::PicturePtr> m_frames; // slot n - 1: frame n, once shown
     bool m_handingOver = false;
     bool m_handedOver = false;
 };

@@ -61,6 +61,9 @@ TEST(TitleWindow, OpensAsASizableToolWindowOnFrameOne)
 
     EXPECT_EQ(title.at().picture(), title.frame(1));
     EXPECT_EQ(title.frame(1)->key(), "Form7/Image1");
+    // The other frames are loaded (and decoded) as each first comes on show.
+    for (int n = 2; n <= 26; ++n)
+        EXPECT_EQ(title.frame(n), nullptr) << "frame " << n;
     // Natural size at the top-left corner: a click beside the frame in an
     // enlarged window finds no control.
     EXPECT_EQ(title.at().left(), 0);
@@ -205,6 +208,11 @@ TEST(TitleWindow, NoSecondMainWindowFromTriggersDuringTheNamePrompt)
         app.toolkit.duringInput = [&] {
             ++hookRuns;
             EXPECT_FALSE(title.titleClock().running()) << "the title holds its frame behind the prompt";
+            // Only the frame on show is kept while the main window is made.
+            ASSERT_NE(title.at().picture(), nullptr);
+            for (int n = 1; n <= 26; ++n)
+                EXPECT_TRUE(title.frame(n) == nullptr || title.frame(n) == title.at().picture())
+                    << "frame " << n;
             title.at().click();
             title.window().keyPress(tk::Key::Enter);
             app.advance(20000);
