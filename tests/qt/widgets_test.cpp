@@ -239,4 +239,32 @@ TEST(QtWidgets, AWindowOpensCentredWhenCreatedAndKeepsItsPlaceWhenOnlyHidden)
     EXPECT_EQ(top->pos(), centred);
 }
 
+// A closed window keeps no native window and no backing store (its pixels
+// in full colour) while it is away; shown again, it is whole.
+TEST(QtWidgets, AClosedWindowLetsGoOfItsNativeSideUntilShownAgain)
+{
+    TableWindow t;
+    QWidget* top = t.toplevel();
+    const auto native = [&] { return top->testAttribute(Qt::WA_WState_Created); };
+    const QColor background = top->grab().toImage().pixelColor(5, 5);
+
+    t.window.hide();
+    qt_test::pump(20);
+    EXPECT_TRUE(native()) << "only hidden: kept";
+    EXPECT_NE(top->backingStore(), nullptr);
+
+    t.window.show();
+    ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
+    t.window.close();
+    qt_test::pump(20);
+    EXPECT_FALSE(native());
+    EXPECT_EQ(top->backingStore(), nullptr);
+
+    t.window.show();
+    ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
+    EXPECT_TRUE(native());
+    EXPECT_TRUE(t.widget("Command1")->isVisible());
+    EXPECT_EQ(top->grab().toImage().pixelColor(5, 5), background);
+}
+
 } // namespace

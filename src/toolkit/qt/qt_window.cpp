@@ -235,8 +235,26 @@ void QtWindowPeer::hideWindow()
         if (!m_window.exists()) {
             m_widget->recentre = true;
             m_pinned = PinnedState();
+            releaseNative();
         }
     });
+}
+
+void QtWindowPeer::releaseNative()
+{
+    // A closed window keeps nothing on the display's side until it is
+    // shown again: not its native window, nor the backing store that
+    // holds its pixels (on X11 twice over, with the buffer that sends
+    // them), a window's size in full colour. The title, closed for good
+    // at the hand-over, would otherwise keep both for the whole run.
+    if (!m_widget->isHidden() || !m_widget->testAttribute(Qt::WA_WState_Created))
+        return;
+    forgetX11Window(*m_widget);
+    m_widget->releaseNative();
+    // The next native window starts with no icon.
+    m_icon = nullptr;
+    m_iconDrawing = nullptr;
+    m_iconSet = false;
 }
 
 void QtWindowPeer::centre()

@@ -37,6 +37,10 @@ public:
     // surface; else null.
     Surface* surface = nullptr;
 
+    // Lets go of the native window and the backing store of a hidden
+    // window; showing it again makes them anew.
+    void releaseNative() { destroy(); }
+
 protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +68,7 @@ private:
     void applyIcon();
     void showWindow();
     void hideWindow();
+    void releaseNative();
     void centre();
 
     QtToolkit& m_toolkit;

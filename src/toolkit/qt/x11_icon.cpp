@@ -32,11 +32,17 @@ xcb_atom_t iconAtom(xcb_connection_t* c)
     return atom;
 }
 
+QHash<xcb_window_t, std::uint32_t>& knownMasks()
+{
+    static QHash<xcb_window_t, std::uint32_t> masks;
+    return masks;
+}
+
 // The events the program asked for on a window (Qt's choice), asked once
 // per window: one round trip, when its first icon is set.
 std::uint32_t eventMaskOf(xcb_connection_t* c, xcb_window_t window)
 {
-    static QHash<xcb_window_t, std::uint32_t> masks;
+    auto& masks = knownMasks();
     if (const auto it = masks.constFind(window); it != masks.cend())
         return *it;
     std::uint32_t mask = 0;
@@ -67,6 +73,12 @@ std::vector<std::uint32_t> netWmIconData(const std::vector<QImage>& sizes)
 }
 
 bool onX11() { return connection() != nullptr; }
+
+void forgetX11Window(QWidget& window)
+{
+    if (window.testAttribute(Qt::WA_WState_Created))
+        knownMasks().remove(static_cast<xcb_window_t>(window.effectiveWinId()));
+}
 
 bool setX11Icon(QWidget& window, const std::vector<std::uint32_t>& data)
 {

@@ -30,4 +30,8 @@ bool onX11();
 // display, and the caller sets the icon through Qt.
 bool setX11Icon(QWidget& window, const std::vector<std::uint32_t>& data);
 
+// Forgets what was learnt about `window`'s native window, which is about
+// to be destroyed (the X server may give its id to another).
+void forgetX11Window(QWidget& window);
+
 } // namespace tk::qt
