@@ -199,12 +199,22 @@ QRect Surface::rectOf(const Control& control) const
 
 void Surface::fitFont(Item& item)
 {
+    // Fitted when next drawn: measuring loads the face (a decorative one
+    // costs several hundred kilobytes), which a window that is never shown,
+    // as a game's is most of the day, should not pay for.
+    item.fontFitted = false;
+}
+
+const QFont& Surface::fittedFont(Item& item)
+{
     const Control& c = *item.control;
-    if (c.kind() != Kind::Label)
-        return;
-    const QRect box = contentsOf(c, item.drawn);
-    const int hidden = std::max(0, -box.top());
-    item.font = fitToBox(toQFont(c.props().font), item.caption, box.width(), box.height(), hidden);
+    if (!item.fontFitted && c.kind() == Kind::Label) {
+        const QRect box = contentsOf(c, item.drawn);
+        const int hidden = std::max(0, -box.top());
+        item.font = fitToBox(toQFont(c.props().font), item.caption, box.width(), box.height(), hidden);
+        item.fontFitted = true;
+    }
+    return item.font;
 }
 
 void Surface::paint(QPainter& p, const QRegion& region)
@@ -242,7 +252,7 @@ void Surface::paintItem(QPainter& p, Item& item)
             const int align = (props.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop |
                               Qt::TextWordWrap | Qt::TextForceLeftToRight;
             p.save();
-            p.setFont(item.font);
+            p.setFont(fittedFont(item));
             m_widget.style()->drawItemText(&p, contentsOf(c, box), align, palette, c.enabled(), item.caption,
                                            QPalette::WindowText);
             p.restore();

@@ -69,6 +69,7 @@ private:
         bool shown = false;
         QString caption; // a label's text, as shown
         QFont font;      // a label's, fitted to its box
+        bool fontFitted = false; // `font` fits the caption and box as they are
         StretchedPicture stretched;
         QAccessibleInterface* accessible = nullptr; // owned by Qt's registry
     };
@@ -79,6 +80,7 @@ private:
     bool canCopy(const Item& item, QRect before) const;
     void invalidate(const QRegion& region);
     void fitFont(Item& item);
+    const QFont& fittedFont(Item& item);
     static bool shownNow(const Control& control);
 
     QtToolkit& m_toolkit;
