@@ -178,18 +178,20 @@ TEST_F(GameWindows, WhatTheWindowShowsAfterPicturesSlideIsAFullPaint)
 {
     TopLevelWidget* hunt = start("Command7", program.form3.window());
     tk::Window& window = program.form3.window();
-    // The birds and clouds drift as the hunt's ticks move them: alone on
-    // the sky (copied by the display), past the counter and each other
-    // (painted).
+    // The birds and clouds drift as the hunt's ticks move them, across
+    // the sky, past the counter, the pet and each other, while the pet
+    // bobs up and down; now and then two steps come before a paint.
     const long copiedBefore = hunt->surface->copiedMoves();
-    for (int step = 0; step < 40; ++step) {
+    tk::Control& pet = window.control("Dragon");
+    for (int step = 0; step < 60; ++step) {
         for (const char* name : {"Bird1", "Bird2", "Cloud1", "Cloud2"}) {
             tk::Control& c = window.control(name);
             c.setLeft(c.left() > 0 ? c.left() - 200 : 7600);
         }
-        qt_test::pump(5);
+        pet.setTop(pet.top() + (step % 8 < 4 ? 210 : -210));
+        if (step % 3 != 0)
+            qt_test::pump(5);
     }
-    window.control("Dragon").setTop(window.control("Dragon").top() + 210);
     qt_test::pump(20);
     EXPECT_GT(hunt->surface->copiedMoves(), copiedBefore) << "no picture was moved by copying";
 

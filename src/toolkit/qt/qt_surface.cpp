@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace tk::qt {
 
@@ -281,37 +282,56 @@ void Surface::invalidate(const QRegion& region)
 
 void Surface::shown() { m_pending = QRegion(); }
 
-bool Surface::canCopy(const Item& item, QRect before) const
+std::optional<QRegion> Surface::copyLeftovers(const Item& item, QRect before) const
 {
-    // The display can move what it shows only where it shows this picture
-    // alone on the plain background, all of it as last painted, at one
-    // pixel to the pixel.
+    // The display can move what it shows of a picture that keeps its
+    // size and pixels, one pixel to the pixel, over a step shorter than
+    // the picture.
     const Control& c = *item.control;
     const QRect now = item.drawn;
     if (c.kind() != Kind::Picture || c.props().border || !m_widget.isVisible() ||
         m_widget.devicePixelRatioF() != 1.0 || before.size() != now.size() || !before.intersects(now))
-        return false;
+        return std::nullopt;
+    // What the copy brings is right wherever it shows this picture on the
+    // plain background: not where another control shows, before or after
+    // the copy, nor what still waits to be painted there.
     const QRect area = before.united(now);
-    if (m_pending.intersects(area))
-        return false;
+    QRegion stale = m_pending & area;
     for (const Item& other : m_items) {
         if (&other != &item && other.shown && !drawsNothing(*other.control) && other.drawn.intersects(area))
-            return false;
+            stale += other.drawn & area;
     }
-    return true;
+    return (stale | stale.translated(now.topLeft() - before.topLeft())) & area;
 }
+
+namespace {
+
+long pixelsIn(const QRegion& region)
+{
+    long n = 0;
+    for (const QRect& r : region)
+        n += static_cast<long>(r.width()) * r.height();
+    return n;
+}
+
+} // namespace
 
 void Surface::moved(Item& item, QRect before)
 {
-    if (!item.shown) {
+    if (!item.shown)
         return;
-    }
     const QRect now = item.drawn;
-    if (canCopy(item, before)) {
-        const QRect area = before.united(now);
+    const QRect area = before.united(now);
+    // Copied where that leaves less to paint than the picture's old and
+    // new places: the leftovers are painted after the copy, as is the
+    // strip it uncovers (which Qt marks itself).
+    if (const std::optional<QRegion> leftovers = copyLeftovers(item, before);
+        leftovers && 2 * pixelsIn(*leftovers) < pixelsIn(area)) {
+        const QPoint step = now.topLeft() - before.topLeft();
         ++m_copiedMoves;
-        m_widget.scroll(now.left() - before.left(), now.top() - before.top(), area);
-        m_pending += area;
+        m_widget.scroll(step.x(), step.y(), area);
+        m_pending += QRegion(area) - area.translated(step);
+        invalidate(*leftovers);
         return;
     }
     ++m_paintedMoves;

@@ -2,10 +2,11 @@
 // the window widget paints its pictures, labels and shapes itself, back to
 // front, in one paint over its one backing store, and a tick that moves
 // things sends one flush of what changed. A control that changes marks
-// only its old and new places; a picture that slides over nothing but the
-// plain background (a bird across the sky, a rock down the field) is
-// moved by the display itself, which copies the pixels it already has,
-// and only the strip it uncovers is painted and sent. A press is handed to
+// only its old and new places; a picture that slides (a bird across the
+// sky, a rock down the field) is moved by the display itself, which copies
+// the pixels it already has, and only the strip it uncovers, and whatever
+// else shows where it passes (another picture, the counter), is painted
+// and sent. A press is handed to
 // the frontmost control under the pointer, as a widget of its own would
 // have had it, and screen readers find each named control as before.
 #pragma once
@@ -18,6 +19,7 @@
 #include <QRegion>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +79,9 @@ private:
     Item* itemOf(const Control& control);
     void paintItem(QPainter& p, Item& item);
     void moved(Item& item, QRect before);
-    bool canCopy(const Item& item, QRect before) const;
+    // What a copy of the picture's move would leave wrong, to be painted
+    // after it; nothing where the display cannot copy it.
+    std::optional<QRegion> copyLeftovers(const Item& item, QRect before) const;
     void invalidate(const QRegion& region);
     void fitFont(Item& item);
     const QFont& fittedFont(Item& item);
