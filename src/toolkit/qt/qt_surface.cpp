@@ -204,6 +204,7 @@ void Surface::fitFont(Item& item)
     // costs several hundred kilobytes), which a window that is never shown,
     // as a game's is most of the day, should not pay for.
     item.fontFitted = false;
+    item.text = QImage();
 }
 
 const QFont& Surface::fittedFont(Item& item)
@@ -235,8 +236,20 @@ void Surface::paintItem(QPainter& p, Item& item)
     const QRect box = item.drawn;
     switch (c.kind()) {
     case Kind::Picture:
-        if (const QtPictureData* d = qtData(c.picture()))
-            drawPicture(p, *d, contentsOf(c, box), props.stretch, item.stretched);
+        if (const QtPictureData* d = qtData(c.picture())) {
+            // A game's picture at its own size, kept in the window's pixel
+            // form once: its slides then draw without converting pixels.
+            const QImage& image = d->image();
+            if (!props.stretch && !image.isNull() && m_widget.devicePixelRatioF() == 1.0 &&
+                image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
+                p.save();
+                p.setClipRect(contentsOf(c, box), Qt::IntersectClip);
+                p.drawImage(contentsOf(c, box).topLeft(), item.stretched.of(*d, image.size()));
+                p.restore();
+            } else {
+                drawPicture(p, *d, contentsOf(c, box), props.stretch, item.stretched);
+            }
+        }
         if (props.border)
             drawSingleBorder(p, box, m_widget.palette().color(QPalette::WindowText));
         break;
@@ -245,19 +258,8 @@ void Surface::paintItem(QPainter& p, Item& item)
             break;
         if (!props.transparent)
             p.fillRect(box, toQColor(props.fill));
-        if (!item.caption.isEmpty()) {
-            // As a label widget lays out its plain text: wrapped at words
-            // within the box, from the top.
-            QPalette palette = m_widget.palette();
-            palette.setColor(QPalette::WindowText, toQColor(props.line));
-            const int align = (props.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop |
-                              Qt::TextWordWrap | Qt::TextForceLeftToRight;
-            p.save();
-            p.setFont(fittedFont(item));
-            m_widget.style()->drawItemText(&p, contentsOf(c, box), align, palette, c.enabled(), item.caption,
-                                           QPalette::WindowText);
-            p.restore();
-        }
+        if (!item.caption.isEmpty())
+            p.drawImage(box.topLeft(), textOf(item));
         if (props.border)
             drawSingleBorder(p, box, toQColor(props.line));
         break;
@@ -272,6 +274,32 @@ void Surface::paintItem(QPainter& p, Item& item)
     case Kind::Button:
         break; // a surface holds no buttons
     }
+}
+
+const QImage& Surface::textOf(Item& item)
+{
+    // Laid out once per text, face and box (the hunt's counter, which the
+    // birds fly under at every step of theirs).
+    if (item.text.isNull()) {
+        const Control& c = *item.control;
+        const ControlProps& props = c.props();
+        const qreal ratio = m_widget.devicePixelRatioF();
+        item.text = QImage(item.drawn.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        item.text.setDevicePixelRatio(ratio);
+        item.text.fill(Qt::transparent);
+        // As a label widget lays out its plain text: wrapped at words
+        // within the box, from the top.
+        QPalette palette = m_widget.palette();
+        palette.setColor(QPalette::WindowText, toQColor(props.line));
+        const int align = (props.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop |
+                          Qt::TextWordWrap | Qt::TextForceLeftToRight;
+        const QFont& font = fittedFont(item);
+        QPainter p(&item.text);
+        p.setFont(font);
+        m_widget.style()->drawItemText(&p, contentsOf(c, QRect(QPoint(), item.drawn.size())), align, palette,
+                                       c.enabled(), item.caption, QPalette::WindowText);
+    }
+    return item.text;
 }
 
 void Surface::invalidate(const QRegion& region)
@@ -387,8 +415,10 @@ void Surface::controlChanged(Control& control, Prop what)
         break;
     case Prop::Enabled:
         // Only a label's text shows it.
-        if (control.kind() == Kind::Label && !control.caption().empty())
+        if (control.kind() == Kind::Label && !control.caption().empty()) {
+            item->text = QImage();
             invalidate(item->drawn);
+        }
         break;
     }
 }

@@ -15,6 +15,7 @@
 #include "toolkit/window.h"
 
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QRegion>
 
@@ -72,6 +73,7 @@ private:
         QString caption; // a label's text, as shown
         QFont font;      // a label's, fitted to its box
         bool fontFitted = false; // `font` fits the caption and box as they are
+        QImage text;     // a label's text as drawn, made on first paint
         StretchedPicture stretched;
         QAccessibleInterface* accessible = nullptr; // owned by Qt's registry
     };
@@ -85,6 +87,7 @@ private:
     void invalidate(const QRegion& region);
     void fitFont(Item& item);
     const QFont& fittedFont(Item& item);
+    const QImage& textOf(Item& item);
     static bool shownNow(const Control& control);
 
     QtToolkit& m_toolkit;
