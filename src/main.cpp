@@ -45,6 +45,9 @@ int main(int argc, char** argv)
     if (!claimDataFolder(qtApp))
         return 0;
     pet::SaveStore store;
+    // The help windows' pictures are never decoded in a session without
+    // help, and the main window's only once the title has let go of its own.
+    qtApp.decodePicturesWithTheirWindows();
     app::Program program(qtApp.toolkit(), store);
     watchTheSession(qtApp, program);
     program.start();

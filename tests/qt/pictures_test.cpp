@@ -4,6 +4,7 @@
 
 #include "assets/catalogue.h"
 #include "toolkit/qt/qt_picture.h"
+#include "toolkit/window.h"
 
 #include <QFile>
 #include <QResource>
@@ -93,6 +94,28 @@ TEST(QtPictures, EachDrawingIsDecodedOnceOnLoadAndKeptWhileItsPicturesLive)
     blink4.reset();
     blink6.reset();
     EXPECT_EQ(tk::qt::decodedPictureCount(), 0);
+}
+
+// In the program a window's pictures wait for the window: those of a help
+// window that never opens are never decoded.
+TEST(QtPictures, InTheProgramAPictureIsDecodedWhenItsWindowIsCreated)
+{
+    tk::qt::setPictureDecodingDeferred(true);
+    {
+        tk::Window topic(qt_test::toolkit(),
+                         tk::WindowSpec{"Form6", "", 3000, 3000, tk::kWhite, tk::Border::Fixed,
+                                        false, false, false});
+        const int before = tk::qt::decodedPictureCount();
+        const auto* controls = tk::qt::qtData(topic.store("Form6/Image3"));
+        EXPECT_EQ(tk::qt::decodedPictureCount(), before);
+        topic.create();
+        EXPECT_EQ(tk::qt::decodedPictureCount(), before + 1);
+        EXPECT_EQ(controls->image().size(), QSize(98, 147));
+        // Loaded once its window exists, a picture is decoded at once.
+        topic.store("Form6/Image2");
+        EXPECT_EQ(tk::qt::decodedPictureCount(), before + 2);
+    }
+    tk::qt::setPictureDecodingDeferred(false);
 }
 
 // How many pages of [begin, end) are mapped in this process now.

@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_app.h"
 
 #include "scalewick_config.h"
+#include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_session.h"
 #include "toolkit/qt/qt_single_instance.h"
 #include "toolkit/qt/qt_toolkit.h"
@@ -145,6 +146,11 @@ QtApp::QtApp(int& argc, char** argv)
 QtApp::~QtApp() = default;
 
 Toolkit& QtApp::toolkit() { return m->toolkit; }
+
+void QtApp::decodePicturesWithTheirWindows()
+{
+    setPictureDecodingDeferred(true);
+}
 
 int QtApp::exec()
 {

@@ -28,6 +28,9 @@ public:
     QtApp& operator=(const QtApp&) = delete;
 
     Toolkit& toolkit();
+    // From here on, a picture that a window stores is decoded when that
+    // window is created, not as it is loaded (see qt_picture.h).
+    void decodePicturesWithTheirWindows();
     // Runs the event loop until the toolkit's quit(); returns the exit code.
     int exec();
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QResource>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +33,8 @@ struct PictureSource {
     bool has2x = true; // until a look finds none
     QIcon icon;
     bool iconMade = false;
+    bool isIcon = false;
+    bool decoded = false;
     // Where this drawing differs from each other live drawing of its size
     // (an empty rectangle: nowhere), found once, when the later of the two
     // was decoded.
@@ -133,6 +136,9 @@ void letGoOfFileBytes(const QString& file)
     ::madvise(reinterpret_cast<void*>(segment.begin), segment.end - segment.begin, MADV_DONTNEED);
 }
 
+// Decodes a drawing's file, once (defined with the loading below).
+void decode(PictureSource& source);
+
 // The sources alive, by file: pictures of the same drawing share one.
 QHash<QString, std::weak_ptr<PictureSource>>& sources()
 {
@@ -203,10 +209,22 @@ QtPictureData::QtPictureData(std::shared_ptr<PictureSource> source) : m_source(s
 
 QtPictureData::~QtPictureData() = default;
 
-const QImage& QtPictureData::image() const { return m_source->image; }
+const QtPictureData& QtPictureData::decoded() const
+{
+    // A picture drawn before its own window was created (another window
+    // showing it) is decoded here, once.
+    decode(*m_source);
+    return *this;
+}
+
+const QImage& QtPictureData::image() const
+{
+    return decoded().m_source->image;
+}
 
 QPixmap QtPictureData::pixmapFor(qreal devicePixelRatio) const
 {
+    decoded();
     PictureSource& s = *m_source;
     if (devicePixelRatio <= 1 || s.file2x.isEmpty() || !s.has2x)
         return QPixmap();
@@ -235,6 +253,7 @@ QPixmap QtPictureData::pixmapFor(qreal devicePixelRatio) const
 const QIcon& QtPictureData::icon() const
 {
     // Made only where Qt itself sets the icons (no X11 display).
+    decoded();
     PictureSource& s = *m_source;
     if (!s.iconMade) {
         if (!s.sizes.empty()) {
@@ -250,6 +269,7 @@ const QIcon& QtPictureData::icon() const
 
 const std::vector<std::uint32_t>& QtPictureData::iconData() const
 {
+    decoded();
     PictureSource& s = *m_source;
     // A bitmap shown as an icon (rare) gets its data on first use.
     if (s.iconData.empty() && !s.image.isNull())
@@ -259,6 +279,8 @@ const std::vector<std::uint32_t>& QtPictureData::iconData() const
 
 std::optional<QRect> QtPictureData::changedFrom(const QtPictureData& before) const
 {
+    decoded();
+    before.decoded();
     if (before.m_source == m_source)
         return QRect();
     for (const auto& [other, diff] : m_source->differences)
@@ -270,6 +292,67 @@ std::optional<QRect> QtPictureData::changedFrom(const QtPictureData& before) con
 const QtPictureData* qtData(const Picture* picture)
 {
     return picture ? dynamic_cast<const QtPictureData*>(picture->data()) : nullptr;
+}
+
+namespace {
+
+// Whether pictures wait for their window (the real program), and which
+// windows have been created; a window's pictures that wait, by its name.
+struct Deferral {
+    bool on = false;
+    QSet<QString> created;
+    QHash<QString, std::vector<std::weak_ptr<PictureSource>>> waiting;
+};
+
+Deferral& deferral()
+{
+    static auto* d = new Deferral; // outlives every picture
+    return *d;
+}
+
+// The window a picture's key names: "Form1" for "Form1/Regular".
+QString windowOf(std::string_view key)
+{
+    return toQString(key.substr(0, key.find('/')));
+}
+
+void decode(PictureSource& source)
+{
+    if (source.decoded || source.file.isEmpty())
+        return;
+    source.decoded = true;
+    if (source.isIcon) {
+        source.sizes = readIcon(source.file);
+        if (!source.sizes.empty())
+            source.image = source.sizes.front();
+        source.iconData = netWmIconData(source.sizes);
+    } else {
+        source.image = readImage(source.file);
+        findDifferences(source);
+    }
+    letGoOfFileBytes(source.file);
+}
+
+} // namespace
+
+void setPictureDecodingDeferred(bool deferred)
+{
+    // Counted from here: windows are created from now on.
+    Deferral& d = deferral();
+    d.on = deferred;
+    d.created.clear();
+    d.waiting.clear();
+}
+
+void decodePicturesOf(std::string_view window)
+{
+    Deferral& d = deferral();
+    const QString name = toQString(window);
+    d.created.insert(name);
+    const auto waiting = d.waiting.take(name);
+    for (const auto& weak : waiting)
+        if (const auto source = weak.lock())
+            decode(*source);
 }
 
 PicturePtr loadQtPicture(std::string_view key)
@@ -294,23 +377,22 @@ PicturePtr loadQtPicture(std::string_view key)
     if (!source) {
         source = std::make_shared<PictureSource>();
         source->file = file;
+        source->isIcon = isIcon;
         if (!file.isEmpty()) {
-            // Decoded now, once: no tick ever decodes.
-            if (isIcon) {
-                source->sizes = readIcon(file);
-                if (!source->sizes.empty())
-                    source->image = source->sizes.front();
-                source->iconData = netWmIconData(source->sizes);
-            } else {
-                source->image = readImage(file);
-                findDifferences(*source);
-            }
             // The double-size picture is looked for only on a dense screen:
             // even asking whether a resource exists reads the first bytes of
             // its data, which would keep every 2x picture in memory on an
             // ordinary screen.
             source->file2x = base + QLatin1String("@2x.png");
             sources().insert(file, source);
+            // Decoded once: now, or in the program when its window is
+            // created; no tick ever decodes.
+            Deferral& d = deferral();
+            const QString window = windowOf(key);
+            if (d.on && !d.created.contains(window))
+                d.waiting[window].push_back(source);
+            else
+                decode(*source);
         }
     }
     if (!file.isEmpty())

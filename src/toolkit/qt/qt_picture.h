@@ -52,6 +52,8 @@ public:
     const void* drawing() const { return m_source.get(); }
 
 private:
+    const QtPictureData& decoded() const;
+
     std::shared_ptr<PictureSource> m_source;
 };
 
@@ -62,6 +64,16 @@ const QtPictureData* qtData(const Picture* picture);
 // neither gives a blank picture. ":/pictures/<key>@2x.png", where it
 // exists, is the double twin.
 PicturePtr loadQtPicture(std::string_view key);
+
+// In the program, a picture that a window stores waits to be decoded until
+// that window is created (decodePicturesOf, with the window's name, the
+// first part of the picture's key): the help windows' pictures are never
+// decoded in a session that opens no help, and the main window's are
+// decoded at the title's hand-over, once the title's frames are gone.
+// Otherwise (the default) a picture is decoded as it is loaded. Windows
+// count as created from the call on.
+void setPictureDecodingDeferred(bool deferred);
+void decodePicturesOf(std::string_view window);
 
 // How many drawings are decoded now (tests).
 int decodedPictureCount();

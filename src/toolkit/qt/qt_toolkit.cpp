@@ -25,6 +25,7 @@ PicturePtr QtToolkit::loadPicture(std::string_view key) { return loadQtPicture(k
 
 std::unique_ptr<WindowPeer> QtToolkit::realize(Window& window)
 {
+    decodePicturesOf(window.spec().name);
     return std::make_unique<QtWindowPeer>(*this, window);
 }
 
