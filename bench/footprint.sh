@@ -21,6 +21,7 @@
 #
 #   bench/footprint.sh [build dir]        (default: build)
 #
+# Scratch files go under TMPDIR (default /tmp).
 # Environment: FOOTPRINT_DISPLAY (first display number, default :97; six
 # are used), FOOTPRINT_IDLE_SECONDS (default 60), FOOTPRINT_ROUNDS
 # (default 3). Needs Xvfb, openbox, xdotool, wmctrl and oneko.
@@ -40,7 +41,7 @@ for tool in Xvfb openbox xdotool wmctrl "$scalewick" "$bare" "$oneko"; do
 done
 
 subjects=(desktop bare oneko awake sleeping egg)
-work=$(mktemp -d /tmp/scalewick-footprint.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/scalewick-footprint.XXXXXX")
 pids=()
 cleanup() {
     local p
