@@ -23,7 +23,7 @@ struct LifeFigures {
 };
 
 class LifePlayer {
-  public:
+public:
     // The save file lives in a fresh folder under `base`.
     explicit LifePlayer(const std::filesystem::path& base = std::filesystem::temp_directory_path());
     ~LifePlayer();
@@ -33,7 +33,7 @@ class LifePlayer {
     // Plays `minutes` virtual minutes from the program's start.
     LifeFigures play(int minutes);
 
-  private:
+private:
     tk::Window* gameShown();
     void startGame();
     void pressInGame(tk::Window& game);

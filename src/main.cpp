@@ -16,7 +16,8 @@ bool claimDataFolder(tk::qt::QtApp& qtApp)
 {
     if (qtApp.claimDataFolder())
         return true;
-    std::fprintf(stderr, "scalewick: your dragon is already running; it was brought to the front\n");
+    std::fprintf(stderr,
+                 "scalewick: your dragon is already running; it was brought to the front\n");
     return false;
 }
 
@@ -24,7 +25,8 @@ bool claimDataFolder(tk::qt::QtApp& qtApp)
 void watchTheSession(tk::qt::QtApp& qtApp, app::Program& program)
 {
     qtApp.whenAskedForThePet([&program]() -> tk::Window& { return program.frontWindow(); });
-    qtApp.whenSessionEnds([&program] { program.sessionEnds(); }, [&program] { program.lastSave(); });
+    qtApp.whenSessionEnds([&program] { program.sessionEnds(); },
+                          [&program] { program.lastSave(); });
 }
 
 } // namespace

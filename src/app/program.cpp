@@ -4,8 +4,8 @@ namespace app {
 
 // form5 only keeps a reference to form6, which is built after it.
 Program::Program(tk::Toolkit& toolkit, pet::SaveStore& store)
-    : m_store(store), form1(toolkit, store), form2(toolkit, form1), form3(toolkit, form1), form4(toolkit, form1),
-      form5(toolkit, form1, form6), form6(toolkit), form7(toolkit, form1)
+    : m_store(store), form1(toolkit, store), form2(toolkit, form1), form3(toolkit, form1),
+      form4(toolkit, form1), form5(toolkit, form1, form6), form6(toolkit), form7(toolkit, form1)
 {
     form1.connect({&form2, &form3, &form4, &form5});
     form6.connect(form5);

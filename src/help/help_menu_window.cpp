@@ -14,6 +14,7 @@ namespace {
 
 using tk::Kind;
 
+// clang-format off
 // Front to back: the buttons lie in front of the picture where they
 // overlap it.
 //   control     kind           left   top  width height caption
@@ -26,6 +27,7 @@ constexpr tk::LayoutRow kLayout[] = {
     {"Desc",     Kind::Label,    960, 2880, 3615,  615, "Click One Of The Choices Above"},
     {"Image1",   Kind::Picture, 1080,  540, 3300, 2220, ""},
 };
+// clang-format on
 
 // The mirror clock ("Timer1") ticks at the pet view's fastest pace.
 constexpr int kMirrorMs = 25;
@@ -57,11 +59,15 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
 
 HelpMenuWindow::HelpMenuWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main,
                                TopicWindow& topic)
-    : m_main(main), m_topic(topic),
-      m_window(toolkit, tk::WindowSpec{.name = "Form5", .caption = "Help",
-                                       .clientWidth = 5400, .clientHeight = 3465,
-                                       .background = tk::kWhite, .border = tk::Border::Fixed,
-                                       .minButton = true, .maxButton = false, .inTaskbar = true})
+    : m_main(main), m_topic(topic), m_window(toolkit, tk::WindowSpec{.name = "Form5",
+                                                                     .caption = "Help",
+                                                                     .clientWidth = 5400,
+                                                                     .clientHeight = 3465,
+                                                                     .background = tk::kWhite,
+                                                                     .border = tk::Border::Fixed,
+                                                                     .minButton = true,
+                                                                     .maxButton = false,
+                                                                     .inTaskbar = true})
 {
     buildLayout();
 }

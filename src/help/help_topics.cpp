@@ -41,9 +41,10 @@ std::string startingOut()
         "    Scalewick will start out as an egg. For the first sixty seconds of the program, he "
         "will stay that way. After that, he will do everything from telling a joke to releasing a "
         "bit of gas.",
-        std::string("    Until the age of about five, Scalewick's needs will stay at a constant, no "
-                    "matter what you do. This is a good time to test out the lower buttons, seeing "
-                    "which ones affect which status bars. For example, clicking the ") +
+        std::string(
+            "    Until the age of about five, Scalewick's needs will stay at a constant, no "
+            "matter what you do. This is a good time to test out the lower buttons, seeing "
+            "which ones affect which status bars. For example, clicking the ") +
             kQuote + "Train" + kQuote +
             " button makes Scalewick healthier, so the health bar will rise. The status bars show "
             "how hungry, tired, happy and healthy Scalewick is.",
@@ -81,8 +82,8 @@ std::string legal()
         "    Scalewick, its pictures and its sounds are free software, the work of the Scalewick "
         "Hatchery. You may copy them, change them and pass them on, even for money, under the GNU "
         "General Public License, version 3 or later, as long as their source goes with them.",
-        "    Scalewick comes as it is, with no warranty of any kind. No dragon has ever set fire to "
-        "a desktop, but we cannot promise that yours will never try.",
+        "    Scalewick comes as it is, with no warranty of any kind. No dragon has ever set "
+        "fire to a desktop, but we cannot promise that yours will never try.",
         "    Registration is free: send your name and your dragon's name to "
         "hatchery@scalewick.example, and hear first of new versions at www.scalewick.example.",
         "    Many thanks to the Tuesday Night Dragon Club, who sat on every egg.",
@@ -93,6 +94,7 @@ std::string legal()
 
 const std::array<Topic, kTopicCount>& topics()
 {
+    // clang-format off
     //   button      hover description                                           name            picture   size  legal
     static const std::array<Topic, kTopicCount> kTopics = {{
         {"Command1", "A Basic Introduction To Scalewick And Its Tendencies", "Introduction", "Image1", 10, false},
@@ -100,6 +102,7 @@ const std::array<Topic, kTopicCount>& topics()
         {"Command3", "Directions On How To Use The Buttons And Bars", "Controls", "Image3", 9, false},
         {"Command4", "Legal Garbage And Information On Scalewick Registration", "Legal", "Image4", 9, true},
     }};
+    // clang-format on
     return kTopics;
 }
 

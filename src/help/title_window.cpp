@@ -20,11 +20,12 @@ constexpr int kFrameHeight = 250 * tk::kTwipsPerPixel;
 constexpr int kUnchanged = 0;
 
 struct StepRow {
-    int next;           // 0: the hand-over
-    int intervalMs;     // kUnchanged leaves the clock as it is
-    const char* sound;  // played as the next frame comes on show
+    int next;          // 0: the hand-over
+    int intervalMs;    // kUnchanged leaves the clock as it is
+    const char* sound; // played as the next frame comes on show
 };
 
+// clang-format off
 // Row n - 1 is carried out while frame n is on show.
 //      next  interval    sound
 constexpr StepRow kSteps[kTitleFrameCount] = {
@@ -55,15 +56,21 @@ constexpr StepRow kSteps[kTitleFrameCount] = {
     {26,      1000, nullptr},     // 25
     { 0, kUnchanged, nullptr},    // 26: blank, then the main window
 };
+// clang-format on
 
 } // namespace
 
 TitleWindow::TitleWindow(tk::Toolkit& toolkit, mainwindow::MainWindow& main)
     : m_toolkit(toolkit), m_main(main),
-      m_window(toolkit, tk::WindowSpec{.name = "Form7", .caption = "",
-                                       .clientWidth = 3855, .clientHeight = 3705,
-                                       .background = tk::kWhite, .border = tk::Border::Sizable,
-                                       .minButton = false, .maxButton = false, .inTaskbar = false})
+      m_window(toolkit, tk::WindowSpec{.name = "Form7",
+                                       .caption = "",
+                                       .clientWidth = 3855,
+                                       .clientHeight = 3705,
+                                       .background = tk::kWhite,
+                                       .border = tk::Border::Sizable,
+                                       .minButton = false,
+                                       .maxButton = false,
+                                       .inTaskbar = false})
 {
     tk::ControlProps at;
     at.width = 3855;
@@ -181,6 +188,9 @@ void TitleWindow::handOver()
     m_window.close();
 }
 
-void TitleWindow::PlaySound(std::string_view file) { m_toolkit.sound().play(file); }
+void TitleWindow::PlaySound(std::string_view file)
+{
+    m_toolkit.sound().play(file);
+}
 
 } // namespace help

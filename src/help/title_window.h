@@ -56,7 +56,7 @@ private:
     mainwindow::MainWindow& m_main;
     tk::Window m_window;
     tk::Control* m_at = nullptr;
-    tk::Timer* m_titleClock = nullptr; // "Timer1": steps the title frames
+    tk::Timer* m_titleClock = nullptr;    // "Timer1": steps the title frames
     std::vector<tk::PicturePtr> m_frames; // slot n - 1: frame n, once shown
     bool m_handingOver = false;
     bool m_handedOver = false;

@@ -13,6 +13,7 @@ namespace {
 
 using tk::Kind;
 
+// clang-format off
 // Front to back: the button, the two labels (transparent, over the
 // pictures where they touch), then the four topic pictures.
 //   control     kind           left   top  width height caption             accessible name
@@ -25,6 +26,7 @@ constexpr tk::LayoutRow kLayout[] = {
     {"Image3",   Kind::Picture, 2040,  360, 1470, 2205, "",                 "The four bars and their symbols"},
     {"Image4",   Kind::Picture, 2160,  600, 1155, 1575, "",                 "A teddy bear"},
 };
+// clang-format on
 
 const tk::Font kPlain{.face = "MS Sans Serif", .points = 12};
 
@@ -50,10 +52,15 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
 } // namespace
 
 TopicWindow::TopicWindow(tk::Toolkit& toolkit)
-    : m_window(toolkit, tk::WindowSpec{.name = "Form6", .caption = "Help",
-                                         .clientWidth = 5400, .clientHeight = 6330,
-                                         .background = tk::kWhite, .border = tk::Border::Fixed,
-                                         .minButton = false, .maxButton = false, .inTaskbar = true})
+    : m_window(toolkit, tk::WindowSpec{.name = "Form6",
+                                       .caption = "Help",
+                                       .clientWidth = 5400,
+                                       .clientHeight = 6330,
+                                       .background = tk::kWhite,
+                                       .border = tk::Border::Fixed,
+                                       .minButton = false,
+                                       .maxButton = false,
+                                       .inTaskbar = true})
 {
     buildLayout();
 }

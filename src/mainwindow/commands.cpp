@@ -12,6 +12,8 @@ namespace mainwindow {
 
 void MainWindow::buildMenus()
 {
+    // The menus as they read, item by item.
+    // clang-format off
     m_fileMenu = tk::Menu{
         .name = "File",
         .caption = "File",
@@ -46,6 +48,7 @@ void MainWindow::buildMenus()
              .onClick = [this] { contentsCommand(); }},
         },
     };
+    // clang-format on
 
     // The buttons at the top pop their menus up just below themselves, the
     // Options and Help menus a little to the left of their buttons.
@@ -55,11 +58,13 @@ void MainWindow::buildMenus()
         int leftOfButton; // twips
     };
     static constexpr int kBelowButtonTop = 295;
+    // clang-format off
     static constexpr MenuButton kMenuButtons[] = {
         {"Command1", &MainWindow::m_fileMenu, 0},
         {"Command2", &MainWindow::m_optionsMenu, 100},
         {"Command3", &MainWindow::m_helpMenu, 250},
     };
+    // clang-format on
     for (const MenuButton& b : kMenuButtons) {
         tk::Control& button = m_window.control(b.button);
         button.onClick = [this, &button, b] {
@@ -116,9 +121,18 @@ void MainWindow::gameEnded(const games::GameEnd& end)
     show();
 }
 
-void MainWindow::flyCommand() { startGame(m_partners.fly, /*starPace*/ true); }
-void MainWindow::trainCommand() { startGame(m_partners.train); }
-void MainWindow::huntCommand() { startGame(m_partners.hunt); }
+void MainWindow::flyCommand()
+{
+    startGame(m_partners.fly, /*starPace*/ true);
+}
+void MainWindow::trainCommand()
+{
+    startGame(m_partners.train);
+}
+void MainWindow::huntCommand()
+{
+    startGame(m_partners.hunt);
+}
 
 void MainWindow::sleepCommand()
 {
@@ -158,7 +172,8 @@ void MainWindow::newCommand()
     disableCareButtons();
     barRefresh();
     if (!m_store.readable())
-        m_toolkit.messageBox("If this is your first dragon, you may want to read the help file now.");
+        m_toolkit.messageBox(
+            "If this is your first dragon, you may want to read the help file now.");
 }
 
 void MainWindow::exitCommand()
@@ -219,7 +234,8 @@ void MainWindow::statusCommand()
 
 void MainWindow::aboutCommand()
 {
-    m_toolkit.messageBox("Scalewick Version " SCALEWICK_VERSION "\rA dragon that lives on your desktop.\r"
+    m_toolkit.messageBox("Scalewick Version " SCALEWICK_VERSION
+                         "\rA dragon that lives on your desktop.\r"
                          "Copyright (C) 2026 the Scalewick Hatchery. Free software, pictures "
                          "and sounds included, under the GNU GPL version 3 or later; "
                          "it comes with no warranty.");

@@ -7,6 +7,7 @@
 
 namespace mainwindow {
 
+// clang-format off
 enum class Frame : int {
     Regular,
     Blink1, Blink2, Blink3, Blink4, Blink5, Blink6, Blink7, Blink8, Blink9,
@@ -19,6 +20,7 @@ enum class Frame : int {
     Stage1, Stage2, Stage3, Stage4, Stage5, Stage6,
     Count
 };
+// clang-format on
 
 inline constexpr std::size_t kFrameCount = static_cast<std::size_t>(Frame::Count);
 
@@ -37,6 +39,9 @@ inline constexpr int kSleepStartMs = 75;
 inline constexpr int kStarPaceMs = 100;
 
 // Steps through a run of frames: Blink1 + 1 == Blink2.
-constexpr Frame operator+(Frame f, int n) { return static_cast<Frame>(static_cast<int>(f) + n); }
+constexpr Frame operator+(Frame f, int n)
+{
+    return static_cast<Frame>(static_cast<int>(f) + n);
+}
 
 } // namespace mainwindow

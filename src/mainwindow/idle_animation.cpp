@@ -33,6 +33,7 @@ struct Transition {
 };
 
 using F = Frame;
+// clang-format off
 constexpr Transition kTransitions[] = {
     {F::Egg1, F::Egg2, 75, Also::Nothing},
     {F::Egg2, F::Egg3, 500, Also::Nothing},
@@ -86,6 +87,7 @@ constexpr Transition kTransitions[] = {
     {F::Sleep4, F::Sleep5, kUnchanged, Also::Nothing},
     {F::Sleep5, F::Sleep1, 1000, Also::Nothing},
 };
+// clang-format on
 
 // The idle draw's classes over v = Int(40 r): v mod 5 picks the class,
 // except that 0 is a blink and the other multiples of 5 are pauses.
@@ -96,6 +98,7 @@ struct IdleClass {
     int intervalMs;
 };
 constexpr IdleClass kPause{"", F::Regular, 3000};
+// clang-format off
 constexpr IdleClass kIdle[5] = {
     {"blink", F::Blink1, 25}, // v mod 5 == 1 (and v == 0)
     {"up", F::Up1, 25},       // 2
@@ -103,6 +106,7 @@ constexpr IdleClass kIdle[5] = {
     {"lean", F::Lean1, 50},   // 4
     kPause,                   // 0 (but v == 0)
 };
+// clang-format on
 
 const IdleClass& idleClass(int v)
 {

@@ -19,6 +19,7 @@ constexpr tk::Colour kInnerFrame = tk::Colour::fromBgr(0x0080FFFF);
 // The bars stand on this line: a bar's top is kBarFoot minus its height.
 constexpr int kBarFoot = 2600;
 
+// clang-format off
 // Visible controls, front to back (buttons lie in front). A line runs
 // from (left, top) to (width, height).
 //   control      kind           left   top  width height caption
@@ -46,6 +47,7 @@ constexpr tk::LayoutRow kLayout[] = {
     {"Line4",    Kind::Line,     3435,  660, 3435, 2950, ""},
     {"Shape1",   Kind::Frame,      15,  600, 3495, 2430, ""},
 };
+// clang-format on
 
 const tk::Colour kBarFill[4] = {
     tk::Colour::fromBgr(0x00008000), // Hunger: green
@@ -58,7 +60,10 @@ const char* const kBarNames[4] = {"Hunger", "Fatigue", "Health", "Happy"};
 // Twips a bar can sensibly reach; values beyond are drawn at the limit.
 constexpr double kBarLimit = 1'000'000;
 
-int barTwips(double v) { return static_cast<int>(std::clamp(std::round(v), -kBarLimit, kBarLimit)); }
+int barTwips(double v)
+{
+    return static_cast<int>(std::clamp(std::round(v), -kBarLimit, kBarLimit));
+}
 
 // Looks that the table does not carry.
 void style(const tk::LayoutRow& row, tk::ControlProps& p)
@@ -92,10 +97,15 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
 
 MainWindow::MainWindow(tk::Toolkit& toolkit, pet::SaveStore& store)
     : m_toolkit(toolkit), m_store(store),
-      m_window(toolkit, tk::WindowSpec{.name = "Form1", .caption = "",
-                                       .clientWidth = 5025, .clientHeight = 3675,
-                                       .background = tk::kWhite, .border = tk::Border::Fixed,
-                                       .minButton = true, .maxButton = false, .inTaskbar = true})
+      m_window(toolkit, tk::WindowSpec{.name = "Form1",
+                                       .caption = "",
+                                       .clientWidth = 5025,
+                                       .clientHeight = 3675,
+                                       .background = tk::kWhite,
+                                       .border = tk::Border::Fixed,
+                                       .minButton = true,
+                                       .maxButton = false,
+                                       .inTaskbar = true})
 {
     buildLayout();
     buildMenus();
@@ -130,6 +140,7 @@ void MainWindow::buildLayout()
         tk::Timer* MainWindow::*member;
         void (MainWindow::*tick)();
     };
+    // clang-format off
     static constexpr Clock kClocks[] = {
         {"Timer1", 10000, true, &MainWindow::m_needsClock,     &MainWindow::needsTick},
         {"Timer2", 60000, true, &MainWindow::m_lifeClock,      &MainWindow::lifeTick},
@@ -137,6 +148,7 @@ void MainWindow::buildLayout()
         {"Timer4",    50, true, &MainWindow::m_iconClock,      &MainWindow::iconStep},
         {"Timer5",  5000, true, &MainWindow::m_soundClock,     &MainWindow::soundTick},
     };
+    // clang-format on
     for (const Clock& c : kClocks) {
         tk::Timer& timer = m_window.addTimer(c.name, c.intervalMs, c.runsFromCreation);
         timer.onTick = [this, tick = c.tick] { (this->*tick)(); };
@@ -175,7 +187,10 @@ void MainWindow::barRefresh()
     }
 }
 
-void MainWindow::showFrame(Frame f) { m_dragon->setPicture(frame(f)); }
+void MainWindow::showFrame(Frame f)
+{
+    m_dragon->setPicture(frame(f));
+}
 
 Frame MainWindow::currentFrameId() const
 {
@@ -318,7 +333,10 @@ void MainWindow::firstRun()
 
 // --- saving ---------------------------------------------------------------
 
-void MainWindow::save() { saveRecord(pet::encode(pet::recordOf(m_pet))); }
+void MainWindow::save()
+{
+    saveRecord(pet::encode(pet::recordOf(m_pet)));
+}
 
 void MainWindow::saveRecord(const std::string& bytes)
 {
@@ -338,7 +356,8 @@ void MainWindow::saveRecord(const std::string& bytes)
     // window shows (a first run into a folder that takes no file).
     if (!m_warnedSaveFailure && !m_ending && (m_window.visible() || firstSave)) {
         m_warnedSaveFailure = true;
-        m_toolkit.messageBox("Your dragon could not be saved to \"" + std::string(pet::kSaveFileName) +
+        m_toolkit.messageBox("Your dragon could not be saved to \"" +
+                             std::string(pet::kSaveFileName) +
                              "\".\rScalewick will keep trying every minute.");
     }
 }

@@ -187,7 +187,7 @@ private:
     std::string m_wave;
     bool m_saveFailed = false;
     bool m_warnedSaveFailure = false;
-    bool m_ending = false; // Exit or the closing has begun
+    bool m_ending = false;    // Exit or the closing has begun
     bool m_startedUp = false; // the pet was read or made
     bool m_savedOnce = false;
     bool m_ended = false; // the session's last save is made

@@ -14,11 +14,11 @@ namespace {
 
 // The pet sound for each v = Int(27 r); nullptr plays nothing.
 constexpr const char* kPetSounds[27] = {
-    nullptr,       "hum.wav",   "sniff.wav",  "laugh.wav", "whistle.wav", "sniff.wav",
-    "yawn.wav",    "sneeze.wav", "hm.wav",    "yawn.wav",  "hum.wav",     "sniff.wav",
-    "laugh.wav",   "whistle.wav", "joke.wav", "fart.wav",  "sneeze.wav",  "hm.wav",
-    "yawn.wav",    "hum.wav",   "sniff.wav",  "laugh.wav", "whistle.wav", "sniff.wav",
-    "yawn.wav",    "sneeze.wav", "hm.wav"};
+    nullptr,     "hum.wav",     "sniff.wav", "laugh.wav", "whistle.wav", "sniff.wav",
+    "yawn.wav",  "sneeze.wav",  "hm.wav",    "yawn.wav",  "hum.wav",     "sniff.wav",
+    "laugh.wav", "whistle.wav", "joke.wav",  "fart.wav",  "sneeze.wav",  "hm.wav",
+    "yawn.wav",  "hum.wav",     "sniff.wav", "laugh.wav", "whistle.wav", "sniff.wav",
+    "yawn.wav",  "sneeze.wav",  "hm.wav"};
 
 // Before hatching: v = Int(21 r) picks the egg-sound class, and every
 // tick sets the sound clock to the egg's pace.
@@ -42,7 +42,7 @@ const char* eggClass(int v)
 // digits and a fraction. Anything else counts as 0.
 struct Answer {
     double seconds = 0;
-    std::string digits;   // whole part and fraction, without the point
+    std::string digits; // whole part and fraction, without the point
     std::size_t wholeDigits = 0;
 };
 
@@ -89,7 +89,8 @@ int toMilliseconds(const Answer& a)
     for (std::size_t k = 0; k < msDigits; ++k)
         ms = ms * 10 + (d[k] - '0');
     const std::string rest = d.substr(msDigits);
-    const bool nonZeroAfterFirst = rest.size() > 1 && rest.find_first_not_of('0', 1) != std::string::npos;
+    const bool nonZeroAfterFirst =
+        rest.size() > 1 && rest.find_first_not_of('0', 1) != std::string::npos;
     const char first = rest.empty() ? '0' : rest[0];
     if (first > '5' || (first == '5' && (nonZeroAfterFirst || ms % 2 == 1)))
         ++ms;
@@ -138,8 +139,8 @@ void MainWindow::enabledCommand()
 
 void MainWindow::frequencyCommand()
 {
-    const Answer answer = leadingNumber(
-        m_toolkit.inputBox("How many seconds would you like between sounds? (1-60)"));
+    const Answer answer =
+        leadingNumber(m_toolkit.inputBox("How many seconds would you like between sounds? (1-60)"));
     if (answer.seconds < kShortestSoundIntervalMs / 1000 ||
         answer.seconds > kLongestSoundIntervalMs / 1000) {
         m_toolkit.messageBox("Invalid Number");

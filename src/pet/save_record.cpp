@@ -18,7 +18,7 @@ constexpr std::size_t kMaxNumberLength = 400;
 constexpr int kMaxQuotes = 1024;
 
 class LineWriter {
-  public:
+public:
     void field(const std::string& bytes, std::size_t columns)
     {
         if (m_columns > 0) {
@@ -38,7 +38,7 @@ class LineWriter {
     }
     std::string finish() { return m_out + "\r\n"; }
 
-  private:
+private:
     std::string m_out;
     std::size_t m_columns = 0;
 };

@@ -24,7 +24,7 @@ constexpr std::string_view kTempMarker = ".tmp";
 constexpr int kTempLetters = 8;
 
 class Fd {
-  public:
+public:
     explicit Fd(int fd = -1) : m_fd(fd) {}
     ~Fd() { reset(); }
     Fd(Fd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
@@ -41,7 +41,7 @@ class Fd {
         return fd < 0 || ::close(fd) == 0;
     }
 
-  private:
+private:
     int m_fd;
 };
 

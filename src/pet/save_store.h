@@ -33,7 +33,7 @@ inline constexpr const char* kSaveFileName = "dragon.dat";
 inline constexpr const char* kUnreadableSuffix = ".unreadable";
 
 class SaveStore {
-  public:
+public:
     // The folder that holds "dragon.dat"; empty means the current folder.
     explicit SaveStore(std::filesystem::path folder = {});
 
@@ -69,7 +69,7 @@ class SaveStore {
     // The temporary file of the write under way (for failAt's checks).
     const std::filesystem::path& writing() const { return m_temp; }
 
-  private:
+private:
     bool keepUnreadable();
 
     std::filesystem::path m_folder;

@@ -10,10 +10,19 @@ Control::Control(Window& window, std::string name, Kind kind, ControlProps props
 {
 }
 
-void Control::changed(Prop what) { m_window.controlChanged(*this, what); }
+void Control::changed(Prop what)
+{
+    m_window.controlChanged(*this, what);
+}
 
-void Control::setLeft(int v) { move(v, m_p.top); }
-void Control::setTop(int v) { move(m_p.left, v); }
+void Control::setLeft(int v)
+{
+    move(v, m_p.top);
+}
+void Control::setTop(int v)
+{
+    move(m_p.left, v);
+}
 
 void Control::move(int left, int top)
 {

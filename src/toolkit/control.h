@@ -27,12 +27,12 @@ struct ControlProps {
     bool visible = true;
     bool enabled = true;
     const Picture* picture = nullptr;
-    bool stretch = false;      // pictures: stretched to the box, else natural size
-    bool border = false;       // single border (pictures, labels)
-    Colour fill = kBlack;      // bars: fill; labels: background
-    Colour line = kBlack;      // frames and lines: colour; labels: text colour
-    int lineWidthPx = 1;       // frames and lines
-    bool transparent = false;  // labels without a background
+    bool stretch = false;     // pictures: stretched to the box, else natural size
+    bool border = false;      // single border (pictures, labels)
+    Colour fill = kBlack;     // bars: fill; labels: background
+    Colour line = kBlack;     // frames and lines: colour; labels: text colour
+    int lineWidthPx = 1;      // frames and lines
+    bool transparent = false; // labels without a background
     Font font;
     Align align = Align::Left;
     bool wrap = false;

@@ -25,6 +25,7 @@ struct LayoutRow {
 
 using StyleFunction = std::function<void(const LayoutRow& row, ControlProps& props)>;
 
-void declareControls(Window& window, std::span<const LayoutRow> rows, const StyleFunction& style = {});
+void declareControls(Window& window, std::span<const LayoutRow> rows,
+                     const StyleFunction& style = {});
 
 } // namespace tk

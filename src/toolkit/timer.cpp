@@ -24,7 +24,10 @@ void Timer::setEnabled(bool on)
         m_peer->update(on);
 }
 
-void Timer::setPeer(std::unique_ptr<TimerPeer> peer) { m_peer = std::move(peer); }
+void Timer::setPeer(std::unique_ptr<TimerPeer> peer)
+{
+    m_peer = std::move(peer);
+}
 
 void Timer::fire()
 {

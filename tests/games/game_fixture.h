@@ -57,8 +57,7 @@ inline constexpr double kDrawRight = 0.9;
 // Hunt's birds and clouds.
 inline const std::array<const char*, 4> kMovers = {"Bird1", "Bird2", "Cloud1", "Cloud2"};
 
-template <class G>
-class GamePlay {
+template <class G> class GamePlay {
 public:
     GamePlay()
     {
@@ -154,7 +153,10 @@ public:
         random().script((draw + 0.5) / 15.0);
         field("Toy").click();
     }
-    bool armed() { return field("Dragon").enabled() && field("Label1").enabled() && field("Toy").enabled(); }
+    bool armed()
+    {
+        return field("Dragon").enabled() && field("Label1").enabled() && field("Toy").enabled();
+    }
     bool disarmed()
     {
         return !field("Dragon").enabled() && !field("Label1").enabled() && !field("Toy").enabled();
@@ -165,8 +167,8 @@ private:
     std::int64_t m_start = 0;
 };
 
-template <class G>
-class GameTest : public ::testing::Test, public GamePlay<G> {};
+template <class G> class GameTest : public ::testing::Test, public GamePlay<G> {
+};
 
 using FlyPlay = GamePlay<Fly>;
 using HuntPlay = GamePlay<Hunt>;

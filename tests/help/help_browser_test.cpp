@@ -26,18 +26,23 @@ struct ExpectedTopic {
 };
 
 const std::string kIntroduction =
-    "    Scalewick is a virtual pet designed to live on your desktop. It is programmed to need user "
+    "    Scalewick is a virtual pet designed to live on your desktop. It is programmed to need "
+    "user "
     "interaction, but to survive for about twenty minutes with no help before dying. At the age of "
     "150 he will keel over all by himself, so don't think it was your fault.\r"
-    "    Scalewick was created for those of us who have always wanted a dragon, but have never known "
+    "    Scalewick was created for those of us who have always wanted a dragon, but have never "
+    "known "
     "where to find one. The dragon's needs will fluxuate as the hours go by, making him hungrier, "
-    "sleepier, and so forth. It is your job in the game to care for your dragon and raise it to the "
+    "sleepier, and so forth. It is your job in the game to care for your dragon and raise it to "
+    "the "
     "age of 150.";
 
 const std::string kStartingOut =
-    "    Scalewick will start out as an egg. For the first sixty seconds of the program, he will stay "
+    "    Scalewick will start out as an egg. For the first sixty seconds of the program, he will "
+    "stay "
     "that way. After that, he will do everything from telling a joke to releasing a bit of gas.\r"
-    "    Until the age of about five, Scalewick's needs will stay at a constant, no matter what you "
+    "    Until the age of about five, Scalewick's needs will stay at a constant, no matter what "
+    "you "
     "do. This is a good time to test out the lower buttons, seeing which ones affect which status "
     "bars. For example, clicking the \"Train\" button makes Scalewick healthier, so the health bar "
     "will rise. The status bars show how hungry, tired, happy and healthy Scalewick is.\r"
@@ -45,17 +50,22 @@ const std::string kStartingOut =
     "automatically every ten seconds.";
 
 const std::string kControls =
-    "    There are three games found inside Scalewick. They are Fly, Hunt and Train (Sleep only lets "
-    "Scalewick rest). These games are what allow you to care for Scalewick, and keep his needs to a "
+    "    There are three games found inside Scalewick. They are Fly, Hunt and Train (Sleep only "
+    "lets "
+    "Scalewick rest). These games are what allow you to care for Scalewick, and keep his needs to "
+    "a "
     "minimum.\r"
     "    Fly is a game where you control Scalewick as he tries to dodge trees and rocks. To avoid "
     "these hazards, either right or left-click on Scalewick to make him move left or right.\r"
-    "    Hunt is similar to Fly, except you try to eat five birds. You also move up and down instead "
+    "    Hunt is similar to Fly, except you try to eat five birds. You also move up and down "
+    "instead "
     "of left and right.\r"
-    "    Train is a guessing game. You move up and down to the position you guess, then click on the "
+    "    Train is a guessing game. You move up and down to the position you guess, then click on "
+    "the "
     "other dragon. He will show you where the token was located. If you are right, you win. If you "
     "are wrong, you must try again.";
 
+// clang-format off
 const ExpectedTopic kTopics[] = {
     {"Command1", "A Basic Introduction To Scalewick And Its Tendencies", "Introduction", "Image1", 10,
      kIntroduction},
@@ -64,12 +74,16 @@ const ExpectedTopic kTopics[] = {
     {"Command3", "Directions On How To Use The Buttons And Bars", "Controls", "Image3", 9, kControls},
     {"Command4", "Legal Garbage And Information On Scalewick Registration", "Legal", "Image4", 9, ""},
 };
+// clang-format on
 
 const char* const kPictures[] = {"Image1", "Image2", "Image3", "Image4"};
 const std::string kNoticeStart = "Scalewick Version 1.6:\r\r";
 const std::string kFirstDescription = "Click One Of The Choices Above";
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix)
+{
+    return s.rfind(prefix, 0) == 0;
+}
 
 class HelpBrowser : public ::testing::Test {
 protected:

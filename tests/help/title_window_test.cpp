@@ -14,8 +14,9 @@ using testing_support::HeadlessApp;
 namespace {
 
 // How long each title frame stays on show, frame 1 first.
-constexpr int kShowFor[26] = {3000, 100, 100, 100, 100, 2000, 100, 100, 100, 100, 3000, 100, 100,
-                              100,  100, 2000, 100, 100, 100, 100, 3000, 100, 100, 100, 100, 1000};
+constexpr int kShowFor[26] = {3000, 100,  100,  100, 100, 2000, 100,  100, 100,
+                              100,  3000, 100,  100, 100, 100,  2000, 100, 100,
+                              100,  100,  3000, 100, 100, 100,  100,  1000};
 
 std::vector<std::int64_t> playedAt(HeadlessApp& app, const std::string& name)
 {
@@ -35,7 +36,8 @@ void expectHandedOver(HeadlessApp& app)
     EXPECT_FALSE(title.window().visible());
     EXPECT_FALSE(title.titleClock().running());
     EXPECT_FALSE(app.toolkit.quitRequested());
-    EXPECT_EQ(app.toolkit.inputPrompts().size(), 1u) << "the main window was created more than once";
+    EXPECT_EQ(app.toolkit.inputPrompts().size(), 1u)
+        << "the main window was created more than once";
     EXPECT_EQ(app.pet().name, "Rex");
     // The frames are let go once the title is closed for good.
     EXPECT_EQ(title.frame(1), nullptr);
@@ -129,8 +131,8 @@ TEST(TitleWindow, AClickHandsOverAtOnceWithTheSoundOnlyAfterFrame21)
         bool yeah;
     };
     const Case cases[] = {
-        {0, 1, false},      {2999, 1, false},   {3000, 2, false},  {11599, 20, false},
-        {11600, 21, true},  {14650, 22, true},  {15999, 26, true},
+        {0, 1, false},     {2999, 1, false},  {3000, 2, false},  {11599, 20, false},
+        {11600, 21, true}, {14650, 22, true}, {15999, 26, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clickAt);
@@ -168,7 +170,8 @@ TEST(TitleWindow, OtherKeysLeaveTheAnimationRunning)
 {
     HeadlessApp app;
     app.startAtTitle();
-    for (tk::Key key : {tk::Key::Left, tk::Key::Right, tk::Key::Up, tk::Key::Down, tk::Key::F1, tk::Key::Other}) {
+    for (tk::Key key :
+         {tk::Key::Left, tk::Key::Right, tk::Key::Up, tk::Key::Down, tk::Key::F1, tk::Key::Other}) {
         app.advance(1000);
         app.title().window().keyPress(key);
     }
@@ -207,7 +210,8 @@ TEST(TitleWindow, NoSecondMainWindowFromTriggersDuringTheNamePrompt)
         int hookRuns = 0;
         app.toolkit.duringInput = [&] {
             ++hookRuns;
-            EXPECT_FALSE(title.titleClock().running()) << "the title holds its frame behind the prompt";
+            EXPECT_FALSE(title.titleClock().running())
+                << "the title holds its frame behind the prompt";
             // Only the frame on show is kept while the main window is made.
             ASSERT_NE(title.at().picture(), nullptr);
             for (int n = 1; n <= 26; ++n)

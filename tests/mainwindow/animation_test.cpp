@@ -49,7 +49,10 @@ void startHatched(HeadlessApp& app)
 }
 
 // r for which Int(40 r) == v.
-double idle(int v) { return (v + 0.5) / 40; }
+double idle(int v)
+{
+    return (v + 0.5) / 40;
+}
 constexpr double kRestHalf = 0.5; // a rest of 3750 ms
 
 } // namespace
@@ -62,6 +65,7 @@ TEST(Animation, IdleAnimationsFrameByFrame)
         int v;
         std::vector<Shown> frames;
     };
+    // clang-format off
     const Case cases[] = {
         {"blink", 1, {{F::Blink1, 25}, {F::Blink2, 25}, {F::Blink3, 25}, {F::Blink4, 25}, {F::Blink5, 500},
                       {F::Blink6, 25}, {F::Blink7, 25}, {F::Blink8, 25}, {F::Blink9, 25}, {F::Regular, 3750}}},
@@ -72,6 +76,7 @@ TEST(Animation, IdleAnimationsFrameByFrame)
         {"nose", 3, {{F::Nose1, 25}, {F::Nose2, 25}, {F::Nose3, 25}, {F::Nose4, 250}, {F::Nose5, 25},
                      {F::Nose6, 25}, {F::Nose7, 25}, {F::Regular, 3750}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         HeadlessApp app;
         startHatched(app);
@@ -88,6 +93,7 @@ TEST(Animation, IdleAnimationsFrameByFrame)
 
 TEST(Animation, IdleDrawClassesAndTheNoRepeatRule)
 {
+    // clang-format off
     // Every value of the draw lands in its class: the first frame it
     // shows, or Regular for a pause.
     const std::pair<const char*, std::vector<int>> classes[] = {
@@ -97,6 +103,7 @@ TEST(Animation, IdleDrawClassesAndTheNoRepeatRule)
         {"Lean1", {4, 9, 14, 19, 24, 29, 34, 39}},
         {"Regular", {5, 10, 15, 20, 25, 30, 35}},
     };
+    // clang-format on
     const char* expected[40] = {};
     for (const auto& [first, values] : classes)
         for (int v : values) {
@@ -156,8 +163,9 @@ TEST(Animation, EggSleepAndStarCycles)
         app.start("Eggy");
         app.form1().soundClock().setEnabled(false);
         auto frames = watch(app, 7);
-        const std::vector<Shown> egg = {{F::Egg1, 50}, {F::Egg2, 75}, {F::Egg3, 500}, {F::Egg4, 75},
-                                        {F::Egg5, 75}, {F::Egg1, 1500}, {F::Egg2, 75}};
+        const std::vector<Shown> egg = {{F::Egg1, 50}, {F::Egg2, 75}, {F::Egg3, 500},
+                                        {F::Egg4, 75}, {F::Egg5, 75}, {F::Egg1, 1500},
+                                        {F::Egg2, 75}};
         EXPECT_EQ(frames, egg);
     }
     {
@@ -165,8 +173,9 @@ TEST(Animation, EggSleepAndStarCycles)
         startHatched(app);
         app.form1().control("Command8").click();
         auto frames = watch(app, 7);
-        const std::vector<Shown> sleep = {{F::Sleep1, 75}, {F::Sleep2, 75}, {F::Sleep3, 1000}, {F::Sleep4, 75},
-                                          {F::Sleep5, 75}, {F::Sleep1, 1000}, {F::Sleep2, 75}};
+        const std::vector<Shown> sleep = {{F::Sleep1, 75}, {F::Sleep2, 75}, {F::Sleep3, 1000},
+                                          {F::Sleep4, 75}, {F::Sleep5, 75}, {F::Sleep1, 1000},
+                                          {F::Sleep2, 75}};
         EXPECT_EQ(frames, sleep);
         // snore each time Sleep2 comes on show
         int snores = 0;

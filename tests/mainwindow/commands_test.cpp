@@ -31,8 +31,10 @@ TEST(Commands, MenusPopUpBelowTheirButtons)
     const auto& p = app.toolkit.popups();
     ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ((std::tuple{p[0].menu, p[0].x, p[0].y}), (std::tuple{std::string("File"), 0, 295}));
-    EXPECT_EQ((std::tuple{p[1].menu, p[1].x, p[1].y}), (std::tuple{std::string("Options"), 980, 295}));
-    EXPECT_EQ((std::tuple{p[2].menu, p[2].x, p[2].y}), (std::tuple{std::string("Help"), 1910, 295}));
+    EXPECT_EQ((std::tuple{p[1].menu, p[1].x, p[1].y}),
+              (std::tuple{std::string("Options"), 980, 295}));
+    EXPECT_EQ((std::tuple{p[2].menu, p[2].x, p[2].y}),
+              (std::tuple{std::string("Help"), 1910, 295}));
     auto& options = app.form1().optionsMenu();
     EXPECT_EQ(options.find("ENAB")->caption, "&Enabled");
     EXPECT_TRUE(options.find("ENAB")->checked);
@@ -53,7 +55,8 @@ TEST(Commands, TheMenusItemsAsTheUserSeesThem)
     auto& form1 = app.form1();
     const auto lines = [](const tk::Menu& menu) {
         std::vector<std::string> out;
-        const auto add = [&out](const auto& self, const tk::MenuItem& item, const std::string& indent) -> void {
+        const auto add = [&out](const auto& self, const tk::MenuItem& item,
+                                const std::string& indent) -> void {
             std::string line = indent + item.caption;
             if (!item.shortcut.empty())
                 line += " [" + item.shortcut + "]";
@@ -75,12 +78,14 @@ TEST(Commands, TheMenusItemsAsTheUserSeesThem)
         tk::Menu& menu;
         std::vector<std::string> items;
     };
+    // clang-format off
     const Expected menus[] = {
         {"Command1", "File", form1.fileMenu(), {"&New", "&Exit"}},
         {"Command2", "Options", form1.optionsMenu(),
          {"&Sounds", "  &Enabled (checked)", "  &Frequency", "&Status"}},
         {"Command3", "Help", form1.helpMenu(), {"&About", "&Contents [F1]"}},
     };
+    // clang-format on
     for (const Expected& e : menus) {
         EXPECT_EQ(form1.control(e.button).caption(), e.buttonCaption);
         EXPECT_EQ(e.menu.caption, e.buttonCaption);
@@ -109,9 +114,11 @@ TEST(Commands, EveryMenuItemRunsItsCommand)
     };
     const auto prompted = [](const char* prompt) {
         return [prompt](HeadlessApp& app) {
-            return !app.toolkit.inputPrompts().empty() && app.toolkit.inputPrompts().back() == prompt;
+            return !app.toolkit.inputPrompts().empty() &&
+                   app.toolkit.inputPrompts().back() == prompt;
         };
     };
+    // clang-format off
     const Case cases[] = {
         {"Command1", "New", prompted("Please Enter A Name For Your Dragon:")},
         {"Command1", "Exit", [](HeadlessApp& app) { return app.toolkit.quitRequested(); }},
@@ -128,6 +135,7 @@ TEST(Commands, EveryMenuItemRunsItsCommand)
          }},
         {"Command3", "Cont", [](HeadlessApp& app) { return app.program->form5.window().visible(); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         HeadlessApp app;
         startHatched(app);
@@ -218,7 +226,7 @@ TEST(Commands, NewPet)
     EXPECT_FALSE(form1.control("Command8").enabled());
     EXPECT_TRUE(form1.isShowing(Frame::Egg1));
     EXPECT_EQ(form1.pet().hunger, 1000);
-    EXPECT_EQ(form1.pet().fatigue, 700); // lifted to 1000, then rested once
+    EXPECT_EQ(form1.pet().fatigue, 700);         // lifted to 1000, then rested once
     EXPECT_TRUE(app.toolkit.messages().empty()); // the file reads back
     EXPECT_EQ(app.program->form2.window().caption(), "Rex (Flying)");
 
@@ -228,7 +236,8 @@ TEST(Commands, NewPet)
     app.toolkit.answerInput("Spark");
     form1.newCommand();
     ASSERT_FALSE(app.toolkit.messages().empty());
-    EXPECT_EQ(app.toolkit.messages().back(), "If this is your first dragon, you may want to read the help file now.");
+    EXPECT_EQ(app.toolkit.messages().back(),
+              "If this is your first dragon, you may want to read the help file now.");
 }
 
 TEST(Commands, ExitSavesTheGamesEffectsButTheCloseBoxDoesNot)
@@ -264,6 +273,7 @@ TEST(Commands, Status)
         float hunger, fatigue, health, happiness;
         std::vector<std::string> messages;
     };
+    // clang-format off
     const Case cases[] = {
         {1000, 1000, 2000, 2000, {"Your score is  3000/5000", "Pretty Impressive!"}},
         {2000, 2000, 100, 100, {"Your score is -2800/5000", "Work harder, or your dragon will die..."}},
@@ -274,6 +284,7 @@ TEST(Commands, Status)
         {100, 100, 2000, 2000, {"Your score is  4800/5000", "Excellent! You're doing wonderfully!"}},
         {500, 500, 1500, 1450, {"Your score is  2950/5000", "You're doing about average!", "Pretty Impressive!"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         HeadlessApp app;
         startHatched(app);
@@ -296,7 +307,8 @@ public:
     {
         if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
             const std::string made = m_folder.path() / "de_DE.UTF-8";
-            const std::string command = "localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1";
+            const std::string command =
+                "localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1";
             if (std::system(command.c_str()) == 0) {
                 ::setenv("LOCPATH", m_folder.path().c_str(), 1);
                 std::setlocale(LC_ALL, "de_DE.UTF-8");
@@ -320,18 +332,20 @@ void expectFrequencyAnswers()
         const char* answer;
         int interval; // 0: "Invalid Number"
     };
-    const Case cases[] = {{"1", 1000},  {"60", 60000}, {"2.5", 2500}, {"0.5", 0}, {"60.5", 0},
-                          {"0", 0},     {"abc", 0},    {"", 0},       {"12 seconds", 12000},
-                          {"2.0005", 2000}, {"1.0015", 1002}};
+    const Case cases[] = {{"1", 1000},           {"60", 60000},    {"2.5", 2500},   {"0.5", 0},
+                          {"60.5", 0},           {"0", 0},         {"abc", 0},      {"", 0},
+                          {"12 seconds", 12000}, {"2.0005", 2000}, {"1.0015", 1002}};
     for (const auto& c : cases) {
         HeadlessApp app;
         startHatched(app);
         app.toolkit.clearMessages();
         app.toolkit.answerInput(c.answer);
         app.form1().frequencyCommand();
-        EXPECT_EQ(app.toolkit.inputPrompts().back(), "How many seconds would you like between sounds? (1-60)");
+        EXPECT_EQ(app.toolkit.inputPrompts().back(),
+                  "How many seconds would you like between sounds? (1-60)");
         if (c.interval == 0) {
-            EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{"Invalid Number"}) << c.answer;
+            EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{"Invalid Number"})
+                << c.answer;
             EXPECT_EQ(app.form1().soundClock().interval(), 5000) << c.answer;
         } else {
             EXPECT_TRUE(app.toolkit.messages().empty()) << c.answer;
@@ -341,19 +355,24 @@ void expectFrequencyAnswers()
     }
 }
 
-TEST(Sounds, FrequencyAnswers) { expectFrequencyAnswers(); }
+TEST(Sounds, FrequencyAnswers)
+{
+    expectFrequencyAnswers();
+}
 
 // The answer reads the same where the locale writes "60,5": the point is
 // the decimal point, and "60.5" is still too many seconds.
 TEST(Sounds, FrequencyAnswersUnderAGermanLocale)
 {
     GermanNumbers german;
-    ASSERT_TRUE(german.active()) << "no German locale could be made (the locales package is needed)";
+    ASSERT_TRUE(german.active())
+        << "no German locale could be made (the locales package is needed)";
     expectFrequencyAnswers();
 }
 
 TEST(Sounds, PetSoundDraws)
 {
+    // clang-format off
     // Each sound and the values of v = Int(27 r) that play it; 0 plays
     // nothing.
     const std::pair<const char*, std::vector<int>> sounds[] = {
@@ -361,6 +380,7 @@ TEST(Sounds, PetSoundDraws)
         {"whistle.wav", {4, 13, 22}},   {"joke.wav", {14}},                {"fart.wav", {15}},
         {"sneeze.wav", {7, 16, 25}},    {"hm.wav", {8, 17, 26}},           {"yawn.wav", {6, 9, 18, 24}},
     };
+    // clang-format on
     const char* expected[27] = {};
     int drawn = 0;
     for (const auto& [file, values] : sounds)
@@ -405,8 +425,9 @@ TEST(Sounds, EggSoundsNeverRepeatAndSetTheInterval)
     auto& sound = app.toolkit.recordedSound();
     auto& rnd = app.toolkit.scriptedRandom();
     // classes: crack 0-4, snap 5-7, scratch 8-12, click 13-16, knock 17-20
-    const std::pair<int, const char*> draws[] = {{0, "crack.wav"}, {4, nullptr},       {5, "snap.wav"},
-                                                 {12, "scratch.wav"}, {13, "click.wav"}, {20, "knock.wav"}};
+    const std::pair<int, const char*> draws[] = {{0, "crack.wav"},  {4, nullptr},
+                                                 {5, "snap.wav"},   {12, "scratch.wav"},
+                                                 {13, "click.wav"}, {20, "knock.wav"}};
     for (auto [v, file] : draws) {
         sound.clear();
         rnd.script((v + 0.5) / 21);

@@ -58,6 +58,7 @@ TEST_P(MainWindowKeys, F1OpensTheHelpMenuAndNoOtherKeyDoesAnything)
     EXPECT_TRUE(help.visible());
 }
 
+// clang-format off
 const Stage kStages[] = {
     {"Egg", [](HeadlessApp& app) { startWith(app, 0); }},
     {"Hatched", [](HeadlessApp& app) { startWith(app, 12); }},
@@ -68,6 +69,7 @@ const Stage kStages[] = {
          ASSERT_TRUE(app.pet().asleep);
      }},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Stages, MainWindowKeys, ::testing::ValuesIn(kStages),
                          [](const ::testing::TestParamInfo<Stage>& info) {

@@ -35,7 +35,8 @@ bool careButtonsEnabled(HeadlessApp& app)
     return all;
 }
 
-std::string hatched(const std::string& name, double age, Vitals v, double flag = 1, int interval = 5000)
+std::string hatched(const std::string& name, double age, Vitals v, double flag = 1,
+                    int interval = 5000)
 {
     pet::SaveRecord r;
     r.name = name;
@@ -102,6 +103,7 @@ TEST(Life, StartUpPaths)
         bool careEnabled;
         bool gameCaptions;
     };
+    // clang-format off
     const Case cases[] = {
         {"no file", "", true, Frame::Egg1, false, false},
         {"six fields", "\"Old\"  3  100  100  2000  2000\r\n", true, Frame::Egg1, false, false},
@@ -111,6 +113,7 @@ TEST(Life, StartUpPaths)
         {"neglected", hatched("Nib", 10, {2000, 2000, 200, 200}), false, Frame::Stage2, true, true},
         {"age 0.5", hatched("Nib", 0.5, {900, 900, 1500, 1700}), false, Frame::Egg1, true, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         HeadlessApp app;
         if (!c.record.empty())
@@ -123,9 +126,13 @@ TEST(Life, StartUpPaths)
         }
         EXPECT_EQ(form1.currentFrameId(), c.frame) << c.what;
         EXPECT_EQ(careButtonsEnabled(app), c.careEnabled) << c.what;
-        EXPECT_EQ(app.program->form2.window().caption(), c.gameCaptions ? "Nib (Flying)" : "Fly") << c.what;
-        EXPECT_EQ(app.program->form3.window().caption(), c.gameCaptions ? "Nib (Hunting)" : "Hunt") << c.what;
-        EXPECT_EQ(app.program->form4.window().caption(), c.gameCaptions ? "Nib (Training)" : "Training") << c.what;
+        EXPECT_EQ(app.program->form2.window().caption(), c.gameCaptions ? "Nib (Flying)" : "Fly")
+            << c.what;
+        EXPECT_EQ(app.program->form3.window().caption(), c.gameCaptions ? "Nib (Hunting)" : "Hunt")
+            << c.what;
+        EXPECT_EQ(app.program->form4.window().caption(),
+                  c.gameCaptions ? "Nib (Training)" : "Training")
+            << c.what;
         EXPECT_FALSE(form1.pet().asleep) << c.what;
     }
 }
@@ -257,6 +264,7 @@ TEST(LifeClock, CrossEffects)
         bool asleep;
         Vitals after;
     };
+    // clang-format off
     const Case cases[] = {
         // only the hunger rule applies
         {{600, 400, 2000, 1600}, false, {600, 300, 1800, 1300}},
@@ -267,6 +275,7 @@ TEST(LifeClock, CrossEffects)
         // asleep: fatigue falls too
         {{100, 300, 2000, 2000}, true, {100, 100, 2000, 2000}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         pet::PetState p;
         p.hunger = c.before.hunger;

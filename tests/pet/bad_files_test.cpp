@@ -61,7 +61,10 @@ Expected rex(double age, float hunger = 500, bool sound = true, int interval = 5
     return {"Rex", age, hunger, 600, 1500, 1700, sound, interval};
 }
 
-Expected named(const std::string& name) { return {name, 5, 500, 600, 1500, 1700, true, 5000}; }
+Expected named(const std::string& name)
+{
+    return {name, 5, 500, 600, 1500, 1700, true, 5000};
+}
 
 std::string junk(std::size_t size)
 {
@@ -77,7 +80,10 @@ std::string junk(std::size_t size)
     return out;
 }
 
-template <std::size_t N> std::string withNuls(const char (&s)[N]) { return std::string(s, N - 1); }
+template <std::size_t N> std::string withNuls(const char (&s)[N])
+{
+    return std::string(s, N - 1);
+}
 
 // Latin-1 text as UTF-16 with its byte-order mark, as an editor saves it.
 std::string utf16(const std::string& latin1, bool bigEndian, bool mark = true)
@@ -97,6 +103,7 @@ std::vector<BadFile> badFiles()
     // A pet whose age can't be read keeps its name and needs as an egg; the
     // egg's needs tick lifts hunger and fatigue to 1000.
     const Expected egg{"Rex", 0, 1000, 1000, 1500, 1700, true, 5000};
+    // clang-format off
     return {
         {"nothing", "", Outcome::FirstRun, {}},
         {"binary junk", junk(4096), Outcome::FirstRun, {}},
@@ -149,8 +156,12 @@ std::vector<BadFile> badFiles()
         {"UTF-16 without a mark", utf16(record("5"), false, false), Outcome::FirstRun, {}},
     };
 }
+// clang-format on
 
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const BadFile& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {};
 
@@ -269,6 +280,7 @@ const std::string kVictim = "the user's other file\n";
 
 std::vector<OddFile> oddFiles()
 {
+    // clang-format off
     return {
         {"a link into another folder is written through and stays a link",
          [](const fs::path& data, const fs::path& elsewhere) {
@@ -399,9 +411,13 @@ std::vector<OddFile> oddFiles()
              EXPECT_EQ(modeOf(app.folder.path() / "dragon.dat") & 07777, 0600u);
          }},
     };
+    // clang-format on
 }
 
-void PrintTo(const OddFile& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const OddFile& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class OddFileTest : public ::testing::TestWithParam<OddFile> {};
 

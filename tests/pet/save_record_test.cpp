@@ -102,13 +102,13 @@ TEST(SaveRecord, UnreadableLines)
 {
     const char* bad[] = {
         "",
-        "Rex 0 100 100 2000 2000 1 5000",            // no quotes
-        "\"Rex\" 0 100 100 2000 2000",                 // six fields
-        "\"Rex\" 0 100 abc 2000 2000 1 5000",          // a vital value that is no number
-        "\"Rex\" 0 100 100 2000 2000 x 5000",          // flag
-        "\"Rex\" 0 100 100 2000 2000 1 NaN",           // interval
-        "\"Rex\" 0 1e309 100 2000 2000 1 5000",        // overflow
-        "\"Rex\" 0 &H10 100 2000 2000 1 5000",         // hex is no plain number
+        "Rex 0 100 100 2000 2000 1 5000",       // no quotes
+        "\"Rex\" 0 100 100 2000 2000",          // six fields
+        "\"Rex\" 0 100 abc 2000 2000 1 5000",   // a vital value that is no number
+        "\"Rex\" 0 100 100 2000 2000 x 5000",   // flag
+        "\"Rex\" 0 100 100 2000 2000 1 NaN",    // interval
+        "\"Rex\" 0 1e309 100 2000 2000 1 5000", // overflow
+        "\"Rex\" 0 &H10 100 2000 2000 1 5000",  // hex is no plain number
         "\"Rex",
     };
     for (const char* line : bad)

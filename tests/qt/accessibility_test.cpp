@@ -16,7 +16,10 @@
 
 namespace {
 
-QAccessibleInterface* accessibleOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+QAccessibleInterface* accessibleOf(QWidget* w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
 
 struct Seen {
     QAccessible::Role role;
@@ -30,7 +33,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& s)
 }
 
 class RealWindowsForReaders : public ::testing::Test {
-  protected:
+protected:
     RealWindowsForReaders()
     {
         folder.write("dragon.dat", testing_support::savedPet("Rex", 5, {1100, 500, 2000, 1400}));
@@ -75,6 +78,7 @@ TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndT
         children.push_back({c->role(), c->text(QAccessible::Name)});
     }
     using R = QAccessible::Role;
+    // clang-format off
     const std::vector<Seen> expected = {
         {R::Button, "File"},         {R::Button, "Options"},      {R::Button, "Help"},
         {R::StaticText, "Age"},      {R::Graphic, "Your dragon"}, {R::Graphic, ""},
@@ -83,6 +87,7 @@ TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndT
         {R::ProgressBar, "Happy 1400"}, {R::Button, "Fly"},       {R::Button, "Train"},
         {R::Button, "Hunt"},         {R::Button, "Sleep"},
     };
+    // clang-format on
     EXPECT_EQ(children, expected);
 
     // The age reads as text beside its name.
@@ -94,7 +99,8 @@ TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndT
     EXPECT_EQ(age->textInterface()->text(1, 2), ageText.mid(1, 1));
 
     // Each bar's value is its height: the vital value.
-    const std::pair<const char*, int> bars[] = {{"Hunger", 1100}, {"Fatigue", 500}, {"Health", 2000}, {"Happy", 1400}};
+    const std::pair<const char*, int> bars[] = {
+        {"Hunger", 1100}, {"Fatigue", 500}, {"Health", 2000}, {"Happy", 1400}};
     for (const auto& [name, value] : bars) {
         QAccessibleInterface* bar = accessibleOf(widgetOf(name));
         ASSERT_NE(bar->valueInterface(), nullptr) << name;
@@ -117,12 +123,14 @@ TEST_F(RealWindowsForReaders, TheTitleIsNamedAndPressingItsPictureHandsOver)
     ASSERT_TRUE(qt_test::waitUntil([&] { return title->isVisible(); }));
     QAccessibleInterface* window = accessibleOf(title);
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name), "Scalewick") << "a window with no caption takes the program's name";
+    EXPECT_EQ(window->text(QAccessible::Name), "Scalewick")
+        << "a window with no caption takes the program's name";
     ASSERT_EQ(window->childCount(), 1);
     QAccessibleInterface* at = window->child(0);
     EXPECT_EQ(at->role(), QAccessible::Graphic);
     EXPECT_EQ(at->text(QAccessible::Name), "Scalewick");
-    ASSERT_EQ(at->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    ASSERT_EQ(at->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
 
     at->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(program.form7.handedOver());

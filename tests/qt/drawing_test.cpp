@@ -16,10 +16,13 @@
 
 namespace {
 
-bool dark(QRgb c) { return qRed(c) < 96 && qGreen(c) < 96 && qBlue(c) < 96; }
+bool dark(QRgb c)
+{
+    return qRed(c) < 96 && qGreen(c) < 96 && qBlue(c) < 96;
+}
 
 class BorderedControls : public ::testing::TestWithParam<int> {
-  protected:
+protected:
     BorderedControls()
     {
         tk::WindowSpec s;
@@ -118,6 +121,7 @@ TEST(QtText, HeadingsShowEveryGlyphWholeInTheirBoxes)
         tk::Font font;
         int width, height, hiddenTop;
     };
+    // clang-format off
     const Case cases[] = {
         {"Help", {"Scruff LET", 21.75, true}, 185, 33, 0},           // the help menu's heading
         {"Help Topic", {"MS Sans Serif", 13.5, false}, 361, 33, 3},  // the topic window's, 3 px above
@@ -125,11 +129,13 @@ TEST(QtText, HeadingsShowEveryGlyphWholeInTheirBoxes)
         {"Introduction", {"MS Sans Serif", 13.5, false}, 361, 33, 3},
         {"150", {"MS Sans Serif", 18, false}, 78, 31, 0},            // the age box
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QFont asked = tk::qt::toQFont(c.font);
         const QFont fitted = tk::qt::fitToBox(asked, c.text, c.width, c.height, c.hiddenTop);
-        EXPECT_NEAR(fitted.pixelSize(), asked.pixelSize(), asked.pixelSize() / 4) << "far from the size asked";
+        EXPECT_NEAR(fitted.pixelSize(), asked.pixelSize(), asked.pixelSize() / 4)
+            << "far from the size asked";
         const int top = 50; // the box's top on the sheet
         const auto [first, last] = inkRows(fitted, c.text, c.width, top);
         EXPECT_GE(first, top + c.hiddenTop);

@@ -5,8 +5,8 @@
 
 #include "toolkit/window.h"
 
-#include <QKeyEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -107,12 +107,14 @@ TEST_F(EventWindow, PressesReportButtonAndPlaceInTwipsThenClickPictures)
         MouseButton button;
         int x, y; // twips within the control
     };
+    // clang-format off
     const Case cases[] = {
         {QPoint(110, 10), Qt::LeftButton, "Image1", MouseButton::Left, 150, 150},
         {QPoint(150, 100), Qt::RightButton, "Image1", MouseButton::Right, 750, 1500},
         // Label1 is declared before Image1, so it takes presses where both lie.
         {QPoint(210, 20), Qt::MiddleButton, "Label1", MouseButton::Middle, 150, 300},
     };
+    // clang-format on
     for (const Case& c : cases) {
         presses.clear();
         qt_test::clickAt(top, c.at, c.qtButton);
@@ -141,9 +143,10 @@ TEST_F(EventWindow, TheCloseBoxAsksTheLogicAndLeavesTheHidingToIt)
 
 TEST_F(EventWindow, KeysReachTheWindow)
 {
-    const std::pair<Qt::Key, Key> cases[] = {
-        {Qt::Key_Left, Key::Left}, {Qt::Key_F1, Key::F1}, {Qt::Key_Return, Key::Enter},
-        {Qt::Key_A, Key::Other}};
+    const std::pair<Qt::Key, Key> cases[] = {{Qt::Key_Left, Key::Left},
+                                             {Qt::Key_F1, Key::F1},
+                                             {Qt::Key_Return, Key::Enter},
+                                             {Qt::Key_A, Key::Other}};
     for (const auto& [qtKey, key] : cases) {
         QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
         QApplication::sendEvent(top, &press);

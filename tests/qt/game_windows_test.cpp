@@ -33,7 +33,7 @@ using tk::qt::Surface;
 using tk::qt::TopLevelWidget;
 
 class GameWindows : public ::testing::Test {
-  protected:
+protected:
     GameWindows()
     {
         folder.write("dragon.dat", testing_support::savedPet("Rex", 5, {500, 500, 1500, 1200}));
@@ -42,8 +42,8 @@ class GameWindows : public ::testing::Test {
     }
     ~GameWindows() override
     {
-        for (tk::Window* w : {&program.form1.window(), &program.form2.window(), &program.form3.window(),
-                              &program.form4.window()})
+        for (tk::Window* w : {&program.form1.window(), &program.form2.window(),
+                              &program.form3.window(), &program.form4.window()})
             if (QWidget* top = QtToolkit::widgetOf(*w))
                 top->hide();
     }
@@ -67,9 +67,11 @@ class GameWindows : public ::testing::Test {
     {
         QWindow* window = top->windowHandle();
         const QPointF global = top->mapToGlobal(QPointF(at));
-        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, button, button, Qt::NoModifier);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, button, button,
+                         Qt::NoModifier);
         QApplication::sendEvent(window, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, button, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, button, Qt::NoButton,
+                       Qt::NoModifier);
         QApplication::sendEvent(window, &up);
     }
 
@@ -167,8 +169,10 @@ TEST_F(GameWindows, EachGameOpensCentredOnTheScreen)
         // As much room on either side, to the rounding of halves.
         const QRect area = top->screen()->availableGeometry();
         const QRect mine = top->frameGeometry();
-        EXPECT_LE(std::abs((mine.left() - area.left()) - (area.right() - mine.right())), 3) << g.window->name();
-        EXPECT_LE(std::abs((mine.top() - area.top()) - (area.bottom() - mine.bottom())), 3) << g.window->name();
+        EXPECT_LE(std::abs((mine.left() - area.left()) - (area.right() - mine.right())), 3)
+            << g.window->name();
+        EXPECT_LE(std::abs((mine.top() - area.top()) - (area.bottom() - mine.bottom())), 3)
+            << g.window->name();
         g.window->close();
         ASSERT_TRUE(qt_test::waitUntil([&] { return !top->isVisible(); }));
     }
@@ -197,7 +201,8 @@ TEST_F(GameWindows, WhatTheWindowShowsAfterPicturesSlideIsAFullPaint)
 
     // The offscreen screen's grab reads the window's backing store, as the
     // display shows it; the widget's own grab paints it all afresh.
-    const QImage shown = hunt->screen()->grabWindow(hunt->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        hunt->screen()->grabWindow(hunt->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage painted = hunt->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), painted.size());
     int differing = 0;
@@ -225,14 +230,14 @@ TEST_F(GameWindows, ReadersFindTheNamedControlsOfAField)
     }
     // Row by row, left to right (the field spans every row); the lane
     // divider only draws.
-    const std::vector<std::string> expected = {"Your dragon",
-                                               "Training field: left button moves up, right button moves down",
-                                               "Flame in the upper lane", "Flame in the lower lane",
-                                               "Toy dragon: click to guess"};
+    const std::vector<std::string> expected = {
+        "Your dragon", "Training field: left button moves up, right button moves down",
+        "Flame in the upper lane", "Flame in the lower lane", "Toy dragon: click to guess"};
     EXPECT_EQ(names, expected);
     ASSERT_NE(toy, nullptr);
     EXPECT_EQ(toy->role(), QAccessible::Graphic);
-    ASSERT_EQ(toy->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    ASSERT_EQ(toy->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
     toy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(program.form4.fire().has_value()) << "pressing the toy is a guess";
 }

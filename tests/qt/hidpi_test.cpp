@@ -38,7 +38,7 @@ TEST(QtDensePictures, EveryPictureHasADoubleTwinOfTheSameSizeInTheWindow)
 }
 
 class DenseWindow : public ::testing::TestWithParam<bool> {
-  protected:
+protected:
     DenseWindow()
     {
         tk::WindowSpec s;

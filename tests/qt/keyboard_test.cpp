@@ -57,7 +57,7 @@ void sendKey(QWidget* to, int key)
 }
 
 class RealWindows : public ::testing::Test {
-  protected:
+protected:
     testing_support::TempFolder folder;
     pet::SaveStore store{folder.path()};
     app::Program program{qt_test::toolkit(), store};
@@ -69,6 +69,7 @@ TEST_F(RealWindows, TabVisitsEveryButtonRowByRowFromTheTop)
         tk::Window* window;
         std::vector<std::string> stops;
     };
+    // clang-format off
     const Expected windows[] = {
         {&program.form1.window(), {"File", "Options", "Help", "Fly", "Train", "Hunt", "Sleep"}},
         {&program.form5.window(), {"Introduction", "Starting Out", "Controls", "Legal"}},
@@ -78,6 +79,7 @@ TEST_F(RealWindows, TabVisitsEveryButtonRowByRowFromTheTop)
         {&program.form3.window(), {}},
         {&program.form4.window(), {}},
     };
+    // clang-format on
     for (const Expected& e : windows) {
         e.window->show();
         EXPECT_EQ(tabStops(QtToolkit::widgetOf(*e.window)), e.stops) << e.window->name();

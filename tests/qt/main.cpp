@@ -20,7 +20,10 @@ namespace {
 tk::qt::QtApp* g_app = nullptr;
 }
 
-tk::qt::QtToolkit& toolkit() { return static_cast<tk::qt::QtToolkit&>(g_app->toolkit()); }
+tk::qt::QtToolkit& toolkit()
+{
+    return static_cast<tk::qt::QtToolkit&>(g_app->toolkit());
+}
 
 void pump(int ms)
 {

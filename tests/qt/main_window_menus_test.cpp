@@ -56,12 +56,14 @@ TEST(RealMainWindowMenus, EachButtonPopsUpItsItemsAndAboutOpensTheBox)
     QWidget* top = tk::qt::QtToolkit::widgetOf(form1.window());
     ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
 
+    // clang-format off
     // Each button's middle, in pixels, and the menu it pops up.
     const std::pair<QPoint, std::vector<std::string>> menus[] = {
         {{36, 16}, {"&New", "&Exit"}},
         {{108, 16}, {"&Sounds", "  &Enabled [x]", "  &Frequency", "&Status"}},
         {{180, 16}, {"&About", "&Contents\tF1"}},
     };
+    // clang-format on
     for (const auto& [at, expected] : menus) {
         std::vector<std::string> shown;
         whenUp<QMenu>([&shown](QMenu* m) {

@@ -33,6 +33,7 @@ TEST(RealMainWindow, WidgetsSitWhereTheLayoutTableSays)
         EXPECT_EQ(top->size(), QSize(335, 245));
         EXPECT_EQ(top->windowTitle(), "Rex");
 
+        // clang-format off
         const Place places[] = {
             {"Command1", 0, 0, 73, 33},     {"Command2", 72, 0, 73, 33},
             {"Command3", 144, 0, 73, 33},   {"Life", 240, 0, 73, 33},
@@ -41,11 +42,13 @@ TEST(RealMainWindow, WidgetsSitWhereTheLayoutTableSays)
             {"Command6", 80, 208, 81, 33},  {"Command7", 160, 208, 81, 33},
             {"Command8", 240, 208, 81, 33},
         };
+        // clang-format on
         for (const Place& p : places) {
             QWidget* w = tk::qt::QtToolkit::widgetOf(form1.control(p.control));
             ASSERT_NE(w, nullptr) << p.control;
             EXPECT_EQ(w->geometry(), QRect(p.x, p.y, p.w, p.h)) << p.control;
         }
+        // clang-format off
         // Bars: left and width from the table, top 2600 minus the value.
         const std::pair<const char*, std::array<int, 4>> bars[] = {
             {"Hunger", {240, 100, 17, 73}},
@@ -53,6 +56,7 @@ TEST(RealMainWindow, WidgetsSitWhereTheLayoutTableSays)
             {"Health", {288, 40, 17, 133}},
             {"Happy", {312, 80, 17, 93}},
         };
+        // clang-format on
         for (const auto& [name, g] : bars) {
             QWidget* w = tk::qt::QtToolkit::widgetOf(form1.control(name));
             ASSERT_NE(w, nullptr) << name;

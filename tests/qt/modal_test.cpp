@@ -66,8 +66,14 @@ TEST_P(HeldTicks, NoTickRunsInsideABoxAndEachTimerOwesOneAfter)
 
     std::vector<std::string> log;
     int inside = 0;
-    timer2.onTick = [&] { log.push_back("Timer2"); inside += toolkit().modalDepth(); };
-    timer1.onTick = [&] { log.push_back("Timer1"); inside += toolkit().modalDepth(); };
+    timer2.onTick = [&] {
+        log.push_back("Timer2");
+        inside += toolkit().modalDepth();
+    };
+    timer1.onTick = [&] {
+        log.push_back("Timer1");
+        inside += toolkit().modalDepth();
+    };
     button.onClick = [&] {
         log.clear();
         // Open for a good many intervals of both timers.
@@ -115,9 +121,8 @@ TEST(QtModal, AHeldTickIsDroppedWhenTheTimerIsRetimedOrStoppedAfterTheBox)
     int ticks = 0;
     retimed.onTick = [&] { ++ticks; };
     stopped.onTick = [&] { ++ticks; };
-    whenUp<QMessageBox>([](QMessageBox* box) {
-        QTimer::singleShot(150, box, [box] { box->accept(); });
-    });
+    whenUp<QMessageBox>(
+        [](QMessageBox* box) { QTimer::singleShot(150, box, [box] { box->accept(); }); });
     toolkit().messageBox("Wait");
     // The next tick comes one full interval after the setting.
     retimed.setInterval(60'000);
@@ -213,7 +218,8 @@ TEST(QtModal, AMenuItemPressedByAScreenReaderIsTheOneChosen)
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m);
         for (int i = 0; i < list->childCount(); ++i)
             if (list->child(i)->text(QAccessible::Name).contains("Exit"))
-                list->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                list->child(i)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
         // Should the choice not end the menu, this does, with no choice.
         QTimer::singleShot(2000, m, [m] { m->close(); });
     });

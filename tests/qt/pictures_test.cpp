@@ -58,14 +58,16 @@ TEST(QtPictures, EachDrawingIsDecodedOnceOnLoadAndKeptWhileItsPicturesLive)
         all.push_back(qt_test::toolkit().loadPicture(std::string(e.key)));
     // Decoded on loading, one copy per drawing: the catalogue's pictures
     // that name another drawing add none.
-    const auto drawings = std::count_if(assets::pictures().begin(), assets::pictures().end(),
-                                        [](const assets::PictureEntry& e) { return e.sameAs.empty(); });
+    const auto drawings =
+        std::count_if(assets::pictures().begin(), assets::pictures().end(),
+                      [](const assets::PictureEntry& e) { return e.sameAs.empty(); });
     EXPECT_EQ(tk::qt::decodedPictureCount(), drawings);
     tk::PicturePtr blink4 = qt_test::toolkit().loadPicture("Form1/Blink4");
     tk::PicturePtr blink6 = qt_test::toolkit().loadPicture("Form1/Blink6");
     EXPECT_NE(blink4.get(), blink6.get());
     EXPECT_EQ(tk::qt::qtData(blink4.get())->drawing(), tk::qt::qtData(blink6.get())->drawing());
-    EXPECT_EQ(tk::qt::qtData(blink4.get())->image().cacheKey(), tk::qt::qtData(blink6.get())->image().cacheKey());
+    EXPECT_EQ(tk::qt::qtData(blink4.get())->image().cacheKey(),
+              tk::qt::qtData(blink6.get())->image().cacheKey());
 
     // A whole day of poses, drawn in turn, never decodes again: every
     // picture hands out the very copy it was loaded with.

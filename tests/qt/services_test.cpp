@@ -31,7 +31,10 @@ TEST(QtRandom, DrawsStayInTheUnitIntervalAndReseedsNeverRepeatTheLastDraw)
 struct Recorder : tk::qt::SoundEffectPort {
     std::vector<std::shared_ptr<const tk::qt::Pcm>>* played;
     explicit Recorder(std::vector<std::shared_ptr<const tk::qt::Pcm>>* p) : played(p) {}
-    void play(std::shared_ptr<const tk::qt::Pcm> sound) override { played->push_back(std::move(sound)); }
+    void play(std::shared_ptr<const tk::qt::Pcm> sound) override
+    {
+        played->push_back(std::move(sound));
+    }
     void stop() override { played->push_back(nullptr); }
 };
 
@@ -40,8 +43,7 @@ struct Recorder : tk::qt::SoundEffectPort {
 TEST(QtSound, ANameThatIsNoSoundFilePlaysTheDefaultSoundAtOnce)
 {
     std::vector<std::shared_ptr<const tk::qt::Pcm>> played;
-    tk::qt::QtSound sound(
-        {{}, {}, 0, {}, [&] { return std::make_unique<Recorder>(&played); }});
+    tk::qt::QtSound sound({{}, {}, 0, {}, [&] { return std::make_unique<Recorder>(&played); }});
     testing::internal::CaptureStderr();
     std::size_t calls = 0;
     for (const char* name : {"no-such-file.wav", "", "../", ".", "no-such-file.wav"}) {

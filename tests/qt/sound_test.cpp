@@ -62,6 +62,7 @@ TEST(SoundServer, FoundWhereverAClientWouldLookAndMissedOnlyWhenNothingIsThere)
         std::function<void(Places&)> setUp;
         bool expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"nothing anywhere", [](Places&) {}, false},
         {"PULSE_SERVER names one", [](Places& p) { p.env["PULSE_SERVER"] = "tcp:host"; }, true},
@@ -108,6 +109,7 @@ TEST(SoundServer, FoundWhereverAClientWouldLookAndMissedOnlyWhenNothingIsThere)
          },
          false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Places places;
         c.setUp(places);
@@ -168,7 +170,10 @@ TEST(QtSound, AMissingModuleLeavesThePetSilentAndRunning)
 struct Recorder : tk::qt::SoundEffectPort {
     std::vector<std::shared_ptr<const tk::qt::Pcm>>* played;
     explicit Recorder(std::vector<std::shared_ptr<const tk::qt::Pcm>>* p) : played(p) {}
-    void play(std::shared_ptr<const tk::qt::Pcm> sound) override { played->push_back(std::move(sound)); }
+    void play(std::shared_ptr<const tk::qt::Pcm> sound) override
+    {
+        played->push_back(std::move(sound));
+    }
     void stop() override { played->push_back(nullptr); }
 };
 
@@ -185,12 +190,16 @@ struct Scratch {
         for (const char* dir : {"data", "installed", "program"})
             QDir(root.path()).mkpath(QString::fromLatin1(dir));
         QDir::setCurrent(path("data"));
-        sound = std::make_unique<tk::qt::QtSound>(tk::qt::QtSound::Options{
-            {}, {}, 0, {path("installed"), path("program")},
-            [this] { return std::make_unique<Recorder>(&played); }});
+        sound = std::make_unique<tk::qt::QtSound>(
+            tk::qt::QtSound::Options{{}, {}, 0, {path("installed"), path("program")}, [this] {
+                                         return std::make_unique<Recorder>(&played);
+                                     }});
     }
     ~Scratch() { QDir::setCurrent(before); }
-    QString path(const char* relative) const { return root.filePath(QString::fromLatin1(relative)); }
+    QString path(const char* relative) const
+    {
+        return root.filePath(QString::fromLatin1(relative));
+    }
     void write(const char* relative, const std::string& bytes) const
     {
         QFile f(path(relative));
@@ -219,7 +228,8 @@ TEST(QtSound, ASoundIsFoundInTheCurrentFolderThenInstalledThenBesideTheProgram)
     EXPECT_EQ(s.sound->locate("no.wav"), QString());
     QDir(s.path("installed")).mkdir(QStringLiteral("sub"));
     s.write("installed/sub/hum.wav", tone(0.2));
-    EXPECT_EQ(s.sound->locate("sub/hum.wav"), QString()) << "only bare names are looked for elsewhere";
+    EXPECT_EQ(s.sound->locate("sub/hum.wav"), QString())
+        << "only bare names are looked for elsewhere";
 
     // What plays is the sound of the file found, decoded once; a file
     // that changes is decoded again.
@@ -244,6 +254,7 @@ TEST(QtSound, EveryBrokenFilePlaysTheDefaultSoundAndIsReportedOnce)
         std::string bytes;
         bool plays; // itself, rather than the default sound
     };
+    // clang-format off
     const Case cases[] = {
         {"a good file", tone(0.25), true},
         {"the absurd header", wav(format(kPcm, 1, 0xFFFFFFFF, 16, 65535), pcm), false},
@@ -262,6 +273,7 @@ TEST(QtSound, EveryBrokenFilePlaysTheDefaultSoundAndIsReportedOnce)
         {"a folder", "", false},
         {"unreadable", tone(0.25), false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Scratch s;
         const std::string what = c.what;

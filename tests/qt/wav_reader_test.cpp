@@ -31,6 +31,7 @@ TEST(WavReader, EverySampleFormatGivesTheSameSound)
         const char* what;
         std::string file;
     };
+    // clang-format off
     const Case cases[] = {
         {"8-bit", wav(format(kPcm, 1, 8000, 8), samples(ramp, kPcm, 8))},
         {"16-bit", wav(format(kPcm, 1, 8000, 16), samples(ramp, kPcm, 16))},
@@ -43,6 +44,7 @@ TEST(WavReader, EverySampleFormatGivesTheSameSound)
         {"a chunk before the format", chunk("LIST", "INFOabcd") + wav(format(kPcm, 1, 8000, 16), samples(ramp, kPcm, 16)).substr(12)},
         {"data declared longer than the file", wav(format(kPcm, 1, 8000, 16), samples(ramp, kPcm, 16), 1000)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string file = c.file;
         if (file.compare(0, 4, "RIFF") != 0)
@@ -60,11 +62,13 @@ TEST(WavReader, EverySampleFormatGivesTheSameSound)
 
 TEST(WavReader, StereoStaysStereoAndMoreChannelsAreMixedToOne)
 {
-    const WavResult stereo = read(wav(format(kPcm, 2, 44100, 16), le16(1000) + le16(std::uint16_t(-1000))));
+    const WavResult stereo =
+        read(wav(format(kPcm, 2, 44100, 16), le16(1000) + le16(std::uint16_t(-1000))));
     ASSERT_TRUE(stereo.ok);
     EXPECT_EQ(stereo.pcm.channels, 2);
     EXPECT_EQ(stereo.pcm.samples, (std::vector<std::int16_t>{1000, -1000}));
-    const WavResult six = read(wav(format(kPcm, 6, 48000, 16), le16(600) + le16(0) + le16(0) + le16(0) + le16(0) + le16(0)));
+    const WavResult six = read(wav(format(kPcm, 6, 48000, 16),
+                                   le16(600) + le16(0) + le16(0) + le16(0) + le16(0) + le16(0)));
     ASSERT_TRUE(six.ok) << six.error;
     EXPECT_EQ(six.pcm.channels, 1);
     EXPECT_EQ(six.pcm.samples, (std::vector<std::int16_t>{100}));
@@ -72,7 +76,8 @@ TEST(WavReader, StereoStaysStereoAndMoreChannelsAreMixedToOne)
 
 TEST(WavReader, FloatSamplesOutOfRangeAreClippedAndNaNIsSilence)
 {
-    const WavResult r = read(wav(format(kFloat, 1, 8000, 32), samples({4.0, -4.0, std::nan("")}, kFloat, 32)));
+    const WavResult r =
+        read(wav(format(kFloat, 1, 8000, 32), samples({4.0, -4.0, std::nan("")}, kFloat, 32)));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.pcm.samples, (std::vector<std::int16_t>{32767, -32767, 0}));
 }
@@ -86,6 +91,7 @@ TEST(WavReader, FilesThatLieAreRefused)
         const char* what;
         std::string file;
     };
+    // clang-format off
     const Case cases[] = {
         {"empty", ""},
         {"not a WAV", "GIF89a this is a picture, honestly"},
@@ -112,6 +118,7 @@ TEST(WavReader, FilesThatLieAreRefused)
         {"data chunk empty", wav(format(kPcm, 1, 8000, 16), "")},
         {"data declared 4 GB, half a frame there", wav(format(kPcm, 2, 8000, 16), "\x01", 0xFFFFFFFF)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const WavResult r = read(c.file);
         EXPECT_FALSE(r.ok) << c.what;
@@ -123,8 +130,8 @@ TEST(WavReader, FilesThatLieAreRefused)
 TEST(WavReader, AChunkDeclaredLongerThanTheFileEndsTheWalk)
 {
     // A junk chunk claims 4 GB: the walk stops there, within the file.
-    const std::string file = "RIFF" + le32(0) + "WAVE" + chunk("fmt ", format(kPcm, 1, 8000, 16)) + "junk" +
-                             le32(0xFFFFFFF0) + "data";
+    const std::string file = "RIFF" + le32(0) + "WAVE" + chunk("fmt ", format(kPcm, 1, 8000, 16)) +
+                             "junk" + le32(0xFFFFFFF0) + "data";
     EXPECT_EQ(read(file).error, "no sound data");
 }
 

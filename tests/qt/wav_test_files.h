@@ -12,22 +12,30 @@ namespace wav_test {
 inline constexpr std::uint16_t kPcm = 1;
 inline constexpr std::uint16_t kFloat = 3;
 
-inline std::string le16(std::uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
-inline std::string le32(std::uint32_t v) { return le16(std::uint16_t(v & 0xFFFF)) + le16(std::uint16_t(v >> 16)); }
+inline std::string le16(std::uint16_t v)
+{
+    return {char(v & 0xFF), char(v >> 8)};
+}
+inline std::string le32(std::uint32_t v)
+{
+    return le16(std::uint16_t(v & 0xFFFF)) + le16(std::uint16_t(v >> 16));
+}
 
 // A format chunk's body; block align defaults to what the fields imply.
-inline std::string format(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-                          int blockAlign = -1)
+inline std::string format(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
+                          std::uint16_t bits, int blockAlign = -1)
 {
-    const std::uint16_t align = blockAlign >= 0 ? std::uint16_t(blockAlign) : std::uint16_t(channels * bits / 8);
+    const std::uint16_t align =
+        blockAlign >= 0 ? std::uint16_t(blockAlign) : std::uint16_t(channels * bits / 8);
     return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
 }
 
 // The extensible form of the same, with the sub-format's GUID.
-inline std::string extensible(std::uint16_t sub, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-                              bool foreignGuid = false)
+inline std::string extensible(std::uint16_t sub, std::uint16_t channels, std::uint32_t rate,
+                              std::uint16_t bits, bool foreignGuid = false)
 {
-    static const unsigned char tail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    static const unsigned char tail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+                                           0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     std::string guid = le32(sub) + std::string(reinterpret_cast<const char*>(tail), 12);
     if (foreignGuid)
         guid[10] = 0x42;
@@ -61,7 +69,8 @@ inline std::string samples(const std::vector<double>& values, std::uint16_t tag,
 
 inline std::string chunk(const char* id, const std::string& body, long long declared = -1)
 {
-    std::string c = std::string(id, 4) + le32(std::uint32_t(declared >= 0 ? declared : (long long)body.size())) + body;
+    std::string c = std::string(id, 4) +
+                    le32(std::uint32_t(declared >= 0 ? declared : (long long)body.size())) + body;
     if (body.size() & 1)
         c += '\0';
     return c;
@@ -69,7 +78,8 @@ inline std::string chunk(const char* id, const std::string& body, long long decl
 
 // A whole file: the format chunk, then the data chunk (whose declared size
 // may be given, to lie).
-inline std::string wav(const std::string& fmtBody, const std::string& data, long long declaredData = -1)
+inline std::string wav(const std::string& fmtBody, const std::string& data,
+                       long long declaredData = -1)
 {
     const std::string body = "WAVE" + chunk("fmt ", fmtBody) + chunk("data", data, declaredData);
     return "RIFF" + le32(std::uint32_t(body.size())) + body;

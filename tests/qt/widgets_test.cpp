@@ -26,6 +26,7 @@ struct Row {
     QRect pixels; // where the widget must sit
 };
 
+// clang-format off
 //   control     kind            left   top  width height   pixels
 const Row kLayout[] = {
     {"Command1", Kind::Button,      0, 2505, 1215,  495, QRect(0, 167, 81, 33)},
@@ -34,6 +35,7 @@ const Row kLayout[] = {
     {"Hunger",   Kind::Bar,      3000,  600,  255, 2000, QRect(200, 40, 17, 133)},
     {"Frame1",   Kind::Frame,    2100,  300,  600,  600, QRect(140, 20, 40, 40)},
 };
+// clang-format on
 
 WindowSpec spec(const char* name)
 {
@@ -106,6 +108,7 @@ TEST(QtWidgets, BarsOfAnyHeightStayDrawable)
         bool shown;
         QRect pixels;
     };
+    // clang-format off
     const Case cases[] = {
         {600, 2000, true, QRect(200, 40, 17, 133)},
         {2600, 0, true, QRect(200, 173, 17, 1)},           // empty bar: its outline
@@ -113,6 +116,7 @@ TEST(QtWidgets, BarsOfAnyHeightStayDrawable)
         {-400, 3000, true, QRect(200, -27, 17, 200)},      // above the client area: clipped by it
         {2600 - 99'999'990, 99'999'990, true, QRect(200, -8192, 17, 8192 + 173)},
     };
+    // clang-format on
     TableWindow t;
     Control& bar = t.window.control("Hunger");
     for (const Case& c : cases) {
@@ -222,7 +226,8 @@ TEST(QtWidgets, AWindowOpensCentredWhenCreatedAndKeepsItsPlaceWhenOnlyHidden)
     ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
     const QPoint centred = top->pos();
     const QRect screen = top->screen()->availableGeometry();
-    EXPECT_LE(std::abs(top->geometry().center().x() - screen.center().x()), 10) << "centred, give or take the frame";
+    EXPECT_LE(std::abs(top->geometry().center().x() - screen.center().x()), 10)
+        << "centred, give or take the frame";
     EXPECT_LE(std::abs(top->geometry().center().y() - screen.center().y()), 10);
 
     const QPoint moved = centred + QPoint(-40, 30);

@@ -111,11 +111,12 @@ TEST_P(SaveFault, TheProgramCarriesOnAndTheNextSaveWritesThePet)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWriterAndStep, SaveFault,
-    ::testing::Combine(::testing::Values(Writer::FirstRun, Writer::LifeClock, Writer::New, Writer::Exit,
-                                         Writer::CloseBox),
+    ::testing::Combine(::testing::Values(Writer::FirstRun, Writer::LifeClock, Writer::New,
+                                         Writer::Exit, Writer::CloseBox),
                        ::testing::Values(Step::Create, Step::Write, Step::Flush, Step::Rename)),
     [](const ::testing::TestParamInfo<std::tuple<Writer, Step>>& info) {
-        return std::string(writerName(std::get<0>(info.param))) + "_" + stepName(std::get<1>(info.param));
+        return std::string(writerName(std::get<0>(info.param))) + "_" +
+               stepName(std::get<1>(info.param));
     });
 
 } // namespace

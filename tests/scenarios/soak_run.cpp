@@ -16,6 +16,7 @@ using tk::MouseButton;
 
 // What a user may type into the name box: ordinary names, the empty
 // answer, and text that looks like a record, a number or a path.
+// clang-format off
 const std::vector<std::string> kNames = {
     "Rex", "", "Puff the Magic", "Smaug", "a", "Dr\xC3\xA4" "ch\xC3\xA9 \xE2\x82\xAC", "\xE9\xBE\x99",
     "\xF0\x9F\x90\x89 dragon", "\"", "\"\"", "Re\"x", "Rex\" 1 2 3 4 5 6 7 \"", "1,2,3", "Rex (Sleeping)",
@@ -31,6 +32,7 @@ const std::array<tk::Key, 9> kKeys = {tk::Key::Left,  tk::Key::Right, tk::Key::U
                                       tk::Key::Down,  tk::Key::Space, tk::Key::Enter,
                                       tk::Key::F1,    tk::Key::Escape, tk::Key::Other};
 const std::array<MouseButton, 3> kButtons = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+// clang-format on
 
 std::string readFile(const std::filesystem::path& path)
 {
@@ -57,9 +59,15 @@ bool sameRecord(const pet::SaveRecord& a, const pet::SaveRecord& b)
 
 } // namespace
 
-SoakRun::SoakRun(std::uint32_t seed) : m_rng(seed) { boot(); }
+SoakRun::SoakRun(std::uint32_t seed) : m_rng(seed)
+{
+    boot();
+}
 
-SoakRun::~SoakRun() { shutDown(); }
+SoakRun::~SoakRun()
+{
+    shutDown();
+}
 
 void SoakRun::shutDown()
 {
@@ -108,8 +116,9 @@ std::string SoakRun::answer()
 void SoakRun::fail(const std::string& what)
 {
     if (m_failure.empty())
-        m_failure = what + " (event " + std::to_string(m_figures.events) + ", after " + m_lastAction +
-                    ", at " + std::to_string(m_toolkit->now()) + " ms)\n" + describe();
+        m_failure = what + " (event " + std::to_string(m_figures.events) + ", after " +
+                    m_lastAction + ", at " + std::to_string(m_toolkit->now()) + " ms)\n" +
+                    describe();
 }
 
 std::string SoakRun::describe() const
@@ -136,8 +145,9 @@ void SoakRun::checkSave()
     // the name just typed (first run, New).
     const auto& p = m_program->form1.pet();
     const bool current = sameRecord(*decoded, pet::recordOf(p));
-    const bool newPet = m_lastPromptWasName &&
-                        sameRecord(*decoded, pet::newPetRecord(m_lastAnswer, p.soundEnabled, p.soundInterval));
+    const bool newPet =
+        m_lastPromptWasName &&
+        sameRecord(*decoded, pet::newPetRecord(m_lastAnswer, p.soundEnabled, p.soundInterval));
     if (!current && !newPet)
         fail("a saved record holds neither the pet nor a new pet: " + bytes.substr(0, 200));
     m_lastSaved = bytes;
@@ -185,7 +195,8 @@ void SoakRun::checkAfterEvent()
     }
     if (p.form7.window().visible())
         fail("the title shows after the hand-over");
-    const int gamesShown = p.form2.window().visible() + p.form3.window().visible() + p.form4.window().visible();
+    const int gamesShown =
+        p.form2.window().visible() + p.form3.window().visible() + p.form4.window().visible();
     if (gamesShown > 1)
         fail("two game windows show at once");
     if (p.form1.window().visible() != (gamesShown == 0))
@@ -196,8 +207,9 @@ void SoakRun::userAction()
 {
     auto& p = *m_program;
     std::vector<tk::Window*> shown;
-    for (tk::Window* w : {&p.form1.window(), &p.form2.window(), &p.form3.window(), &p.form4.window(),
-                          &p.form5.window(), &p.form6.window(), &p.form7.window()})
+    for (tk::Window* w :
+         {&p.form1.window(), &p.form2.window(), &p.form3.window(), &p.form4.window(),
+          &p.form5.window(), &p.form6.window(), &p.form7.window()})
         if (w->visible())
             shown.push_back(w);
     if (shown.empty()) {
@@ -223,9 +235,8 @@ void SoakRun::userAction()
         for (const auto& c : controls)
             if (c->kind() == tk::Kind::Button)
                 buttons.push_back(c.get());
-        tk::Control& c = (!buttons.empty() && m_rng() % 2)
-                             ? *buttons[m_rng() % buttons.size()]
-                             : *controls[m_rng() % controls.size()];
+        tk::Control& c = (!buttons.empty() && m_rng() % 2) ? *buttons[m_rng() % buttons.size()]
+                                                           : *controls[m_rng() % controls.size()];
         const unsigned how = m_rng() % 10;
         if (how < 5) {
             m_lastAction = "click on " + w.name() + "/" + c.name();
@@ -250,9 +261,12 @@ void SoakRun::userAction()
             c.click();
         } else if (how < 9) {
             const MouseButton b = kButtons[m_rng() % kButtons.size()];
-            const int x = c.width() > 0 ? static_cast<int>(m_rng() % static_cast<unsigned>(c.width())) : 0;
-            const int y = c.height() > 0 ? static_cast<int>(m_rng() % static_cast<unsigned>(c.height())) : 0;
-            m_lastAction = "press " + std::to_string(static_cast<int>(b)) + " on " + w.name() + "/" + c.name();
+            const int x =
+                c.width() > 0 ? static_cast<int>(m_rng() % static_cast<unsigned>(c.width())) : 0;
+            const int y =
+                c.height() > 0 ? static_cast<int>(m_rng() % static_cast<unsigned>(c.height())) : 0;
+            m_lastAction =
+                "press " + std::to_string(static_cast<int>(b)) + " on " + w.name() + "/" + c.name();
             c.mouseDown(b, x, y);
         } else {
             m_lastAction = "pointer over " + w.name() + "/" + c.name();
@@ -273,7 +287,8 @@ SoakFigures SoakRun::run(std::int64_t virtualMs)
         // tick until then is an event of its own.
         const std::int64_t pause = 1 + static_cast<std::int64_t>(m_rng() % 4000);
         const std::int64_t until = m_toolkit->now() + pause;
-        while (m_failure.empty() && !m_toolkit->quitRequested() && m_toolkit->step(until - m_toolkit->now())) {
+        while (m_failure.empty() && !m_toolkit->quitRequested() &&
+               m_toolkit->step(until - m_toolkit->now())) {
             ++m_figures.ticks;
             ++m_figures.events;
             m_lastAction = "a tick";

@@ -26,8 +26,8 @@ TEST_P(Soak, RandomUserKeepsEveryRule)
     EXPECT_EQ(run.failure(), "");
     std::printf("soak seed %u, %.2f h: %ld events (%ld ticks, %ld user actions), %ld saves, "
                 "%ld life ticks, %ld restarts, %ld input boxes, %ld games, %ld new pets\n",
-                GetParam(), soakHours(), f.events, f.ticks, f.actions, f.saves, f.lifeTicks, f.restarts,
-                f.inputs, f.gamesStarted, f.newPets);
+                GetParam(), soakHours(), f.events, f.ticks, f.actions, f.saves, f.lifeTicks,
+                f.restarts, f.inputs, f.gamesStarted, f.newPets);
     EXPECT_GT(f.lifeTicks, 0);
     EXPECT_GT(f.gamesStarted, 0);
 }

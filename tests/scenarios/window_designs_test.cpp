@@ -18,11 +18,13 @@ TEST(WindowDesigns, TheMainAndHelpWindowsAreBuiltAsDesigned)
         int width, height; // client area, twips
         bool minButton, maxButton, inTaskbar;
     };
+    // clang-format off
     const Design designs[] = {
         {app.program->form1.window(), "Form1", "", 5025, 3675, true, false, true},
         {app.program->form5.window(), "Form5", "Help", 5400, 3465, true, false, true},
         {app.program->form6.window(), "Form6", "Help", 5400, 6330, false, false, true},
     };
+    // clang-format on
     for (const Design& d : designs) {
         const tk::WindowSpec& spec = d.window.spec();
         SCOPED_TRACE(d.name);

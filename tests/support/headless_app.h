@@ -22,7 +22,7 @@ struct Needs {
 std::string savedPet(const std::string& name, double age, Needs needs = {});
 
 class TempFolder {
-  public:
+public:
     TempFolder();
     ~TempFolder();
     const std::filesystem::path& path() const { return m_path; }
@@ -30,7 +30,7 @@ class TempFolder {
     void write(const std::string& file, const std::string& bytes) const;
     bool exists(const std::string& file) const;
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 

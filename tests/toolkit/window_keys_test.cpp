@@ -50,6 +50,7 @@ TEST_P(WindowKeys, ReachTheLogicOnlyWhileTheWindowShows)
     }
 }
 
+// clang-format off
 const KeyCase kKeyCases[] = {
     {"never created", [](tk::Window&) {}, false},
     {"created, hidden", [](tk::Window& w) { w.create(); }, false},
@@ -58,6 +59,7 @@ const KeyCase kKeyCases[] = {
     {"shown, then closed", [](tk::Window& w) { w.show(), w.close(); }, false},
     {"closed, then shown again", [](tk::Window& w) { w.show(), w.close(), w.show(); }, true},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(States, WindowKeys, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) {

@@ -26,12 +26,9 @@ struct Cell {
 QString formatName(const assets::PictureEntry& e)
 {
     switch (e.format) {
-    case assets::Format::Bmp8:
-        return "8-bit";
-    case assets::Format::Bmp24:
-        return "24-bit";
-    case assets::Format::Ico16:
-        return "icon";
+    case assets::Format::Bmp8: return "8-bit";
+    case assets::Format::Bmp24: return "24-bit";
+    case assets::Format::Ico16: return "icon";
     }
     return {};
 }

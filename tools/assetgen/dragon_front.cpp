@@ -199,8 +199,7 @@ void drawEye(QPainter& p, QPointF c, const FrontPose& pose, double gazeX, double
         p.drawPath(spiral);
         return;
     }
-    case EyeLook::Open:
-        break;
+    case EyeLook::Open: break;
     }
     fillOutlined(p, ball, ink::kEyeWhite);
     p.save();

@@ -68,18 +68,10 @@ void drawControls(QPainter& p)
         p.save();
         p.translate(x - 2.5, base + 5);
         switch (i) {
-        case 0:
-            drawDuck(p, 21);
-            break;
-        case 1:
-            drawLetterZ(p, 21);
-            break;
-        case 2:
-            drawRedCross(p, 21);
-            break;
-        default:
-            drawSmiley(p, 21);
-            break;
+        case 0: drawDuck(p, 21); break;
+        case 1: drawLetterZ(p, 21); break;
+        case 2: drawRedCross(p, 21); break;
+        default: drawSmiley(p, 21); break;
         }
         p.restore();
     }

@@ -13,7 +13,7 @@
 namespace assetgen {
 
 class Palette {
-  public:
+public:
     // Builds a palette of `size` entries from the pixels of `pictures`
     // (transparent pixels ignored). `keys` are kept exactly and come
     // first; the rest are chosen to fit the pictures. Deterministic.
@@ -26,7 +26,7 @@ class Palette {
     // The picture as palette indices, one byte a pixel.
     std::vector<unsigned char> indices(const QImage& picture) const;
 
-  private:
+private:
     std::vector<QRgb> m_colours;
 };
 

@@ -230,12 +230,8 @@ bool writePictures(const QString& folder)
             continue;
         const std::vector<QImage>& images = drawn[entry.key];
         switch (entry.format) {
-        case assets::Format::Bmp8:
-            bytes[entry.key] = encodeBmp8(images.front(), shared);
-            break;
-        case assets::Format::Bmp24:
-            bytes[entry.key] = encodeBmp24(images.front());
-            break;
+        case assets::Format::Bmp8: bytes[entry.key] = encodeBmp8(images.front(), shared); break;
+        case assets::Format::Bmp24: bytes[entry.key] = encodeBmp24(images.front()); break;
         case assets::Format::Ico16: {
             std::vector<IconImage> icons;
             for (const QImage& image : images) {

@@ -15,7 +15,7 @@
 namespace assetgen {
 
 class Canvas {
-  public:
+public:
     static constexpr int kScale = 4;
 
     // A bitmap canvas painted opaque with `ground`, or a transparent one
@@ -35,7 +35,7 @@ class Canvas {
     // transparent one.
     QImage finish();
 
-  private:
+private:
     int m_width;
     int m_height;
     int m_outWidth;

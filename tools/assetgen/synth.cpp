@@ -273,22 +273,14 @@ Samples creature(double seconds, const Throat& throat, std::uint32_t seed)
 Formants vowel(char which)
 {
     switch (which) {
-    case 'a':
-        return {{800, 1250, 2600}, {1.0, 0.7, 0.25}};
-    case 'o':
-        return {{520, 880, 2500}, {1.0, 0.55, 0.15}};
-    case 'u':
-        return {{340, 800, 2300}, {1.0, 0.35, 0.1}};
-    case 'e':
-        return {{480, 1900, 2600}, {1.0, 0.6, 0.3}};
-    case 'i':
-        return {{300, 2200, 2950}, {1.0, 0.45, 0.3}};
-    case 'm':
-        return {{260, 1100, 2400}, {1.0, 0.08, 0.04}};
-    case 'r':
-        return {{520, 1200, 1700}, {1.0, 0.6, 0.4}};
-    default:
-        return {{500, 1500, 2500}, {1.0, 0.5, 0.25}};
+    case 'a': return {{800, 1250, 2600}, {1.0, 0.7, 0.25}};
+    case 'o': return {{520, 880, 2500}, {1.0, 0.55, 0.15}};
+    case 'u': return {{340, 800, 2300}, {1.0, 0.35, 0.1}};
+    case 'e': return {{480, 1900, 2600}, {1.0, 0.6, 0.3}};
+    case 'i': return {{300, 2200, 2950}, {1.0, 0.45, 0.3}};
+    case 'm': return {{260, 1100, 2400}, {1.0, 0.08, 0.04}};
+    case 'r': return {{520, 1200, 1700}, {1.0, 0.6, 0.4}};
+    default: return {{500, 1500, 2500}, {1.0, 0.5, 0.25}};
     }
 }
 

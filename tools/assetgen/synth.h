@@ -16,18 +16,18 @@ using Samples = std::vector<double>;
 using Curve = std::function<double(double)>; // value at time t (seconds)
 
 class Noise {
-  public:
+public:
     explicit Noise(std::uint32_t seed) : m_state(seed ? seed : 1) {}
     double white(); // -1 .. 1
     double uniform() { return (white() + 1) / 2; }
 
-  private:
+private:
     std::uint32_t m_state;
 };
 
 // Second-order filter sections (the usual audio cookbook forms).
 class Biquad {
-  public:
+public:
     static Biquad lowpass(double freq, double q = 0.707);
     static Biquad highpass(double freq, double q = 0.707);
     static Biquad bandpass(double freq, double q); // 0 dB at the centre
@@ -35,7 +35,7 @@ class Biquad {
     // Keeps the state, changes the response (for moving filters).
     void retune(const Biquad& shape);
 
-  private:
+private:
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };

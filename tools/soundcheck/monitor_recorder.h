@@ -18,7 +18,7 @@ using Nanos = std::int64_t;
 Nanos wallNow();
 
 class MonitorRecorder {
-  public:
+public:
     // Records `source` (a null sink's "<sink>.monitor") in mono at `rate`.
     // A stream of silence keeps the sink running meanwhile, at a short
     // latency, so that its clock keeps pace with the wall clock: an idle
@@ -42,7 +42,7 @@ class MonitorRecorder {
     // The sample sounding at wall-clock moment `t` (clamped to the record).
     std::size_t indexAt(Nanos t) const;
 
-  private:
+private:
     void run();
 
     std::uint32_t m_rate;

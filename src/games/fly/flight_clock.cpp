@@ -32,7 +32,8 @@ bool FlyWindow::collision() const
 void FlyWindow::fall()
 {
     for (tk::Control* obstacle : {m_rock1, m_tree1, m_tree2}) {
-        const fly::Obstacle o = fly::fallen({obstacle->left(), obstacle->top(), obstacle->visible()});
+        const fly::Obstacle o =
+            fly::fallen({obstacle->left(), obstacle->top(), obstacle->visible()});
         obstacle->setTop(o.top);
         obstacle->setVisible(o.visible);
     }

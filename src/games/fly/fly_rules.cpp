@@ -40,7 +40,10 @@ Obstacle fallen(Obstacle obstacle)
     return obstacle;
 }
 
-bool inHitBand(int top) { return top >= kHitBandTop && top <= kHitBandBottom; }
+bool inHitBand(int top)
+{
+    return top >= kHitBandTop && top <= kHitBandBottom;
+}
 
 bool hitsPet(int obstacleLeft, int petLeft)
 {
@@ -66,7 +69,10 @@ int columnFor(double r)
     return kColumns[static_cast<std::size_t>(n / 2)];
 }
 
-int columnDraw(tk::Random& random) { return columnFor(random.uniform()); }
+int columnDraw(tk::Random& random)
+{
+    return columnFor(random.uniform());
+}
 
 pet::PetState afterFlight(pet::PetState pet, int seconds)
 {

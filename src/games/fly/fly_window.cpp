@@ -45,8 +45,7 @@ constexpr tk::LayoutRow kLayout[] = {
 } // namespace
 
 FlyWindow::FlyWindow(tk::Toolkit& toolkit, GameHost& host)
-    : m_toolkit(toolkit), m_host(host),
-      m_window(toolkit, kSpec)
+    : m_toolkit(toolkit), m_host(host), m_window(toolkit, kSpec)
 {
     m_window.setLayoutIcon(m_window.store("Form2/Icon"));
     buildLayout();
@@ -113,8 +112,9 @@ void FlyWindow::endOfFlight()
     m_flightClock->setEnabled(false);
     m_interv = 0;
     m_secondsClock->setEnabled(false);
-    m_host.gameEnded({[seconds](pet::PetState pet) { return fly::afterFlight(std::move(pet), seconds); },
-                      mainwindow::Frame::Star1});
+    m_host.gameEnded(
+        {[seconds](pet::PetState pet) { return fly::afterFlight(std::move(pet), seconds); },
+         mainwindow::Frame::Star1});
     m_window.hide();
 }
 

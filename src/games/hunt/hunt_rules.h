@@ -36,11 +36,13 @@ struct CatchBand {
     int petTopFrom;
     int petTopTo;
 };
+// clang-format off
 inline constexpr CatchBand kCatchBands[3] = {
     {480, 0, 840},
     {2160, 840, 2520},
     {3840, 2520, 3360},
 };
+// clang-format on
 
 // Whether an object of that top at the catch line meets a pet of that top.
 bool meets(int objectTop, int petTop);

@@ -45,8 +45,7 @@ const tk::WindowSpec kSpec{.name = "Form3",
 } // namespace
 
 HuntWindow::HuntWindow(tk::Toolkit& toolkit, GameHost& host)
-    : m_toolkit(toolkit), m_host(host),
-      m_window(toolkit, kSpec)
+    : m_toolkit(toolkit), m_host(host), m_window(toolkit, kSpec)
 {
     buildLayout();
     m_window.setLayoutIcon(m_window.store("Form3/Icon"));
@@ -71,7 +70,9 @@ void HuntWindow::buildLayout()
         }
     });
     for (const char* name : {"Label1", "Dragon"})
-        m_window.control(name).onMouseDown = [this](tk::MouseButton button, int, int) { press(button); };
+        m_window.control(name).onMouseDown = [this](tk::MouseButton button, int, int) {
+            press(button);
+        };
     m_dragon = &m_window.control("Dragon");
     m_bird1 = &m_window.control("Bird1");
     m_bird2 = &m_window.control("Bird2");

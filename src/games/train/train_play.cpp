@@ -2,7 +2,6 @@
 // carries the move on and ends the reveal pauses, and the guess.
 #include "games/train/train_window.h"
 
-
 namespace games {
 
 void TrainWindow::press(tk::MouseButton button)

@@ -38,7 +38,10 @@ PetPosition press(PetPosition pet, Press button);
 PetPosition glide(PetPosition pet);
 
 // The pet stands exactly in a lane (a guess can be judged only then).
-inline bool inLane(int top) { return top == kLane1Top || top == kLane2Top; }
+inline bool inLane(int top)
+{
+    return top == kLane1Top || top == kLane2Top;
+}
 
 // The value `Fire` holds once the draw (0 to 14) is mapped: 1 for the
 // upper lane, 2 for the lower one; the draws 0 and 8 stay as drawn and put

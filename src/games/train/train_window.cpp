@@ -44,8 +44,7 @@ const tk::WindowSpec kSpec{.name = "Form4",
 } // namespace
 
 TrainWindow::TrainWindow(tk::Toolkit& toolkit, GameHost& host)
-    : m_toolkit(toolkit), m_host(host),
-      m_window(toolkit, kSpec)
+    : m_toolkit(toolkit), m_host(host), m_window(toolkit, kSpec)
 {
     buildLayout();
     m_window.setLayoutIcon(m_window.store("Form4/Icon"));
@@ -136,8 +135,7 @@ void TrainWindow::onKey(tk::Key key)
         if (m_toy->enabled() && m_toy->visible())
             guess();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

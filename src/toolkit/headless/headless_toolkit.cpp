@@ -58,7 +58,10 @@ PicturePtr HeadlessToolkit::loadPicture(std::string_view key)
     return std::make_unique<Picture>(std::string(key), nullptr);
 }
 
-std::unique_ptr<WindowPeer> HeadlessToolkit::realize(Window&) { return std::make_unique<NullPeer>(); }
+std::unique_ptr<WindowPeer> HeadlessToolkit::realize(Window&)
+{
+    return std::make_unique<NullPeer>();
+}
 
 std::unique_ptr<TimerPeer> HeadlessToolkit::createTimerPeer(Timer& timer)
 {
@@ -163,7 +166,10 @@ std::string HeadlessToolkit::inputBox(std::string_view prompt)
     return answer;
 }
 
-void HeadlessToolkit::messageBox(std::string_view prompt) { m_messages.emplace_back(prompt); }
+void HeadlessToolkit::messageBox(std::string_view prompt)
+{
+    m_messages.emplace_back(prompt);
+}
 
 MenuItem* HeadlessToolkit::popupMenu(Window& window, Menu& menu, int xTwips, int yTwips)
 {
@@ -175,6 +181,9 @@ MenuItem* HeadlessToolkit::popupMenu(Window& window, Menu& menu, int xTwips, int
     return name.empty() ? nullptr : menu.find(name);
 }
 
-void HeadlessToolkit::quit() { markQuitting(); }
+void HeadlessToolkit::quit()
+{
+    markQuitting();
+}
 
 } // namespace tk::headless

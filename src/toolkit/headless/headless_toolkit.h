@@ -43,7 +43,10 @@ struct PlayedSound {
 class RecordingSound : public SoundPlayer {
 public:
     explicit RecordingSound(const std::int64_t& now) : m_now(now) {}
-    void play(std::string_view bareName) override { m_played.push_back({m_now, std::string(bareName)}); }
+    void play(std::string_view bareName) override
+    {
+        m_played.push_back({m_now, std::string(bareName)});
+    }
     const std::vector<PlayedSound>& played() const { return m_played; }
     std::vector<std::string> names() const;
     void clear() { m_played.clear(); }

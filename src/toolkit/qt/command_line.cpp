@@ -16,6 +16,7 @@ struct QtOption {
     const char* name;
     bool takesValue;
 };
+// clang-format off
 constexpr QtOption kQtOptions[] = {
     {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true},
     {"plugin", true},      {"qwindowgeometry", true},    {"geometry", true},
@@ -25,6 +26,7 @@ constexpr QtOption kQtOptions[] = {
     {"visual", true},      {"style", true},              {"stylesheet", true},
     {"widgetcount", false}, {"qmljsdebugger", true},
 };
+// clang-format on
 
 const char* const kDescription = "A little dragon that lives on your desktop.";
 
@@ -77,7 +79,10 @@ struct Parser {
 
 } // namespace
 
-std::string usage() { return Parser().helpText(); }
+std::string usage()
+{
+    return Parser().helpText();
+}
 
 CommandLine readCommandLine(const std::vector<std::string>& args)
 {
@@ -94,8 +99,8 @@ CommandLine readCommandLine(const std::vector<std::string>& args)
     if (!p.parser.parse(list))
         mistake = p.parser.errorText().toStdString();
     else if (!p.parser.positionalArguments().isEmpty())
-        mistake = "Unexpected argument '" + p.parser.positionalArguments().first().toStdString() +
-                  "'.";
+        mistake =
+            "Unexpected argument '" + p.parser.positionalArguments().first().toStdString() + "'.";
     if (!mistake.empty()) {
         result.exitCode = 2;
         result.err = "scalewick: " + mistake + "\n" + p.helpText();

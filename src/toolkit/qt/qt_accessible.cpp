@@ -2,8 +2,8 @@
 
 #include "toolkit/qt/qt_controls.h"
 #include "toolkit/qt/qt_surface.h"
-#include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_window.h"
 #include "toolkit/toolkit.h"
 
 #include <QAccessibleWidget>
@@ -78,8 +78,9 @@ private:
                     list.emplace_back(w->geometry(), QAccessible::queryAccessibleInterface(w));
             }
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Entry& a, const Entry& b) { return a.first.top() < b.first.top(); });
+        std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+            return a.first.top() < b.first.top();
+        });
         auto rowStart = list.begin();
         int rowBottom = 0;
         for (auto it = list.begin(); it != list.end(); ++it) {
@@ -100,7 +101,9 @@ private:
 
     static void sortByLeft(std::vector<Entry>::iterator from, std::vector<Entry>::iterator to)
     {
-        std::stable_sort(from, to, [](const Entry& a, const Entry& b) { return a.first.left() < b.first.left(); });
+        std::stable_sort(from, to, [](const Entry& a, const Entry& b) {
+            return a.first.left() < b.first.left();
+        });
     }
 };
 
@@ -108,7 +111,10 @@ private:
 // the toy dragon) can be pressed, as a click would.
 class PictureAccessible : public QAccessibleWidget {
 public:
-    explicit PictureAccessible(PictureWidget* w) : QAccessibleWidget(w, QAccessible::Graphic), m_picture(w) {}
+    explicit PictureAccessible(PictureWidget* w)
+        : QAccessibleWidget(w, QAccessible::Graphic), m_picture(w)
+    {
+    }
 
     QStringList actionNames() const override
     {
@@ -130,7 +136,10 @@ private:
 // from its bottom edge. Its name (the logic's, "Hunger 850") stays too.
 class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit BarAccessible(ShapeWidget* w) : QAccessibleWidget(w, QAccessible::ProgressBar), m_bar(w) {}
+    explicit BarAccessible(ShapeWidget* w)
+        : QAccessibleWidget(w, QAccessible::ProgressBar), m_bar(w)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
@@ -158,7 +167,9 @@ private:
 // age's label is named "Age" and reads "12").
 class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit LabelAccessible(QLabel* w) : QAccessibleWidget(w, QAccessible::StaticText), m_label(w) {}
+    explicit LabelAccessible(QLabel* w) : QAccessibleWidget(w, QAccessible::StaticText), m_label(w)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
@@ -186,7 +197,8 @@ public:
     {
         const QString all = m_label->text();
         start = std::clamp(start, 0, static_cast<int>(all.size()));
-        end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
+        end = end < 0 ? static_cast<int>(all.size())
+                      : std::clamp(end, start, static_cast<int>(all.size()));
         return all.mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(m_label->text().size()); }

@@ -138,14 +138,16 @@ int tuneBeforeStart()
 }
 } // namespace
 
-QtApp::QtApp(int& argc, char** argv)
-    : m((tuneBeforeStart(), std::make_unique<Impl>(argc, argv)))
+QtApp::QtApp(int& argc, char** argv) : m((tuneBeforeStart(), std::make_unique<Impl>(argc, argv)))
 {
 }
 
 QtApp::~QtApp() = default;
 
-Toolkit& QtApp::toolkit() { return m->toolkit; }
+Toolkit& QtApp::toolkit()
+{
+    return m->toolkit;
+}
 
 void QtApp::decodePicturesWithTheirWindows()
 {

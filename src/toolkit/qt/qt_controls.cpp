@@ -67,7 +67,8 @@ void drawInBands(QPainter& p, QPoint at, const QImage& image)
                           image.format() == QImage::Format_ARGB32_Premultiplied;
     const int band = sameForm ? image.height() : kBandRows;
     for (int y = 0; y < image.height(); y += band)
-        p.drawImage(at + QPoint(0, y), image, QRect(0, y, image.width(), std::min(band, image.height() - y)));
+        p.drawImage(at + QPoint(0, y), image,
+                    QRect(0, y, image.width(), std::min(band, image.height() - y)));
 }
 
 void drawSingleBorder(QPainter& p, QRect box, QColor line)
@@ -81,15 +82,18 @@ void drawSingleBorder(QPainter& p, QRect box, QColor line)
 const QImage& StretchedPicture::of(const QtPictureData& d, QSize size)
 {
     if (m_from != d.drawing() || m_image.size() != size) {
-        m_image = d.image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                      .convertToFormat(d.image().hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                   : QImage::Format_RGB32);
+        m_image =
+            d.image()
+                .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(d.image().hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
         m_from = d.drawing();
     }
     return m_image;
 }
 
-void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch, StretchedPicture& cache)
+void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch,
+                 StretchedPicture& cache)
 {
     p.save();
     if (!stretch)
@@ -135,8 +139,7 @@ void drawShape(QPainter& p, const Control& control, QRect r, QPoint from, QPoint
         p.setPen(QPen(line, lw, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(from, to);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -151,7 +154,8 @@ void forwardPress(QtToolkit& toolkit, Control& control, QMouseEvent* event, bool
     forwardPress(toolkit, control, event->button(), event->position().toPoint(), alsoClick);
 }
 
-void forwardPress(QtToolkit& toolkit, Control& control, Qt::MouseButton qtButton, QPoint at, bool alsoClick)
+void forwardPress(QtToolkit& toolkit, Control& control, Qt::MouseButton qtButton, QPoint at,
+                  bool alsoClick)
 {
     MouseButton button;
     if (!toMouseButton(qtButton, button) || !toolkit.acceptsEvents())
@@ -255,8 +259,8 @@ void PictureWidget::updateOpaque()
     const QtPictureData* d = qtData(m_picture);
     const QImage* image = d ? &d->image() : nullptr;
     const bool opaque = image && !image->isNull() && !image->hasAlphaChannel() &&
-                        (m_control.props().stretch ||
-                         (image->width() >= contentsRect().width() && image->height() >= contentsRect().height()));
+                        (m_control.props().stretch || (image->width() >= contentsRect().width() &&
+                                                       image->height() >= contentsRect().height()));
     if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
@@ -337,9 +341,7 @@ ControlView::ControlView(QtToolkit& toolkit, Control& control, QWidget* parent) 
     }
     case Kind::Bar:
     case Kind::Frame:
-    case Kind::Line:
-        m_widget = new ShapeWidget(control, parent);
-        break;
+    case Kind::Line: m_widget = new ShapeWidget(control, parent); break;
     }
     m_widget->setObjectName(QString::fromStdString(control.name()));
     applyGeometry();

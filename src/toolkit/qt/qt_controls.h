@@ -7,8 +7,8 @@
 
 #include <QFrame>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRect>
 
@@ -42,7 +42,8 @@ private:
 // on the painter's device, in pixels.
 // A picture, stretched to the box or at its own size from the box's top
 // left corner, cut off at the box.
-void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch, StretchedPicture& cache);
+void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch,
+                 StretchedPicture& cache);
 // A single one-pixel border inside `box`.
 void drawSingleBorder(QPainter& p, QRect box, QColor line);
 // A bar, an outline frame, or a line from `from` to `to`.
@@ -53,7 +54,8 @@ bool drawsNothing(const Control& label);
 // Forwards a press at `at` (pixels from the control's corner) to the
 // control as a mouse-down (and, for pictures and labels, a click), unless
 // a box or handler is busy.
-void forwardPress(QtToolkit& toolkit, Control& control, Qt::MouseButton button, QPoint at, bool alsoClick);
+void forwardPress(QtToolkit& toolkit, Control& control, Qt::MouseButton button, QPoint at,
+                  bool alsoClick);
 
 // Forwards a mouse press on a widget to its control as a mouse-down (and,
 // for pictures and labels, a click), unless a box or handler is busy.

@@ -25,8 +25,8 @@ namespace tk::qt {
 struct PictureSource {
     QString file;
     QString file2x;
-    QImage image;                       // the first (largest) image
-    std::vector<QImage> sizes;          // an icon's every size
+    QImage image;              // the first (largest) image
+    std::vector<QImage> sizes; // an icon's every size
     std::vector<std::uint32_t> iconData;
     QPixmap pixmap2x; // the twin, as drawn at `ratio2x`
     qreal ratio2x = 0;
@@ -146,7 +146,6 @@ QHash<QString, std::weak_ptr<PictureSource>>& sources()
     return *map;
 }
 
-
 // The smallest rectangle that holds every pixel where two pictures of one
 // size and form differ; an empty one where they are the same.
 QRect differenceOf(const QImage& a, const QImage& b)
@@ -163,11 +162,13 @@ QRect differenceOf(const QImage& a, const QImage& b)
             top = y;
         bottom = y;
         int x0 = 0;
-        while (x0 < left && std::memcmp(ra + x0 * bytesPerPixel, rb + x0 * bytesPerPixel, bytesPerPixel) == 0)
+        while (x0 < left &&
+               std::memcmp(ra + x0 * bytesPerPixel, rb + x0 * bytesPerPixel, bytesPerPixel) == 0)
             ++x0;
         left = std::min(left, x0);
         int x1 = a.width() - 1;
-        while (x1 > right && std::memcmp(ra + x1 * bytesPerPixel, rb + x1 * bytesPerPixel, bytesPerPixel) == 0)
+        while (x1 > right &&
+               std::memcmp(ra + x1 * bytesPerPixel, rb + x1 * bytesPerPixel, bytesPerPixel) == 0)
             --x1;
         right = std::max(right, x1);
     }
@@ -185,7 +186,8 @@ void findDifferences(PictureSource& fresh)
     for (const auto& weak : sources()) {
         const auto other = weak.lock();
         if (!other || other.get() == &fresh || other->image.size() != mine.size() ||
-            other->image.format() != mine.format() || other->image.colorTable() != mine.colorTable())
+            other->image.format() != mine.format() ||
+            other->image.colorTable() != mine.colorTable())
             continue;
         const QRect diff = differenceOf(mine, other->image);
         fresh.differences.emplace_back(other.get(), diff);
@@ -199,13 +201,16 @@ PictureSource::~PictureSource()
 {
     for (auto& [other, diff] : differences) {
         auto& theirs = other->differences;
-        theirs.erase(std::remove_if(theirs.begin(), theirs.end(), [this](const auto& d) { return d.first == this; }),
+        theirs.erase(std::remove_if(theirs.begin(), theirs.end(),
+                                    [this](const auto& d) { return d.first == this; }),
                      theirs.end());
     }
     sources().remove(file);
 }
 
-QtPictureData::QtPictureData(std::shared_ptr<PictureSource> source) : m_source(std::move(source)) {}
+QtPictureData::QtPictureData(std::shared_ptr<PictureSource> source) : m_source(std::move(source))
+{
+}
 
 QtPictureData::~QtPictureData() = default;
 
@@ -360,7 +365,8 @@ PicturePtr loadQtPicture(std::string_view key)
     // A picture the catalogue marks as the same drawing as another reads
     // that one's file.
     std::string_view drawing = key;
-    if (const assets::PictureEntry* entry = assets::findPicture(key); entry && !entry->sameAs.empty())
+    if (const assets::PictureEntry* entry = assets::findPicture(key);
+        entry && !entry->sameAs.empty())
         drawing = entry->sameAs;
     const QString base = QStringLiteral(":/pictures/") + toQString(drawing);
     QString file;
@@ -397,7 +403,8 @@ PicturePtr loadQtPicture(std::string_view key)
     }
     if (!file.isEmpty())
         letGoOfFileBytes(file);
-    return std::make_unique<Picture>(std::string(key), std::make_unique<QtPictureData>(std::move(source)));
+    return std::make_unique<Picture>(std::string(key),
+                                     std::make_unique<QtPictureData>(std::move(source)));
 }
 
 int decodedPictureCount()

@@ -49,10 +49,12 @@ const Atoms& atoms(xcb_connection_t* c)
                                "_NET_WM_DESKTOP"};
         xcb_intern_atom_cookie_t cookies[4];
         for (int i = 0; i < 4; ++i)
-            cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(names[i])), names[i]);
+            cookies[i] =
+                xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(names[i])), names[i]);
         xcb_atom_t got[4];
         for (int i = 0; i < 4; ++i) {
-            Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr), &std::free);
+            Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr),
+                                             &std::free);
             got[i] = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
         }
         return Atoms{got[0], got[1], got[2], got[3]};
@@ -63,7 +65,8 @@ const Atoms& atoms(xcb_connection_t* c)
 std::vector<xcb_atom_t> stateOf(xcb_connection_t* c, xcb_window_t w, const Atoms& a)
 {
     Reply<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, a.state, XCB_ATOM_ATOM, 0, 64), nullptr),
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, a.state, XCB_ATOM_ATOM, 0, 64),
+                               nullptr),
         &std::free);
     if (!r || r->format != 32 || r->type != XCB_ATOM_ATOM)
         return {};
@@ -94,11 +97,13 @@ PinnedState readPinnedState(QWidget* window)
     pinned.above = std::find(state.begin(), state.end(), a.above) != state.end();
     pinned.onAllDesktops = std::find(state.begin(), state.end(), a.sticky) != state.end();
     Reply<xcb_get_property_reply_t> desk(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, a.desktop, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, a.desktop, XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
         &std::free);
     if (desk && desk->format == 32 && xcb_get_property_value_length(desk.get()) == 4)
-        pinned.onAllDesktops = pinned.onAllDesktops ||
-                               *static_cast<const std::uint32_t*>(xcb_get_property_value(desk.get())) == kAllDesktops;
+        pinned.onAllDesktops =
+            pinned.onAllDesktops ||
+            *static_cast<const std::uint32_t*>(xcb_get_property_value(desk.get())) == kAllDesktops;
     return pinned;
 }
 
@@ -126,13 +131,19 @@ void applyPinnedState(QWidget* window, PinnedState state)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(list.size()), list.data());
     if (state.onAllDesktops)
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.desktop, XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.desktop, XCB_ATOM_CARDINAL, 32, 1,
+                            &kAllDesktops);
 }
 
 #else
 
-PinnedState readPinnedState(QWidget*) { return {}; }
-void applyPinnedState(QWidget*, PinnedState) {}
+PinnedState readPinnedState(QWidget*)
+{
+    return {};
+}
+void applyPinnedState(QWidget*, PinnedState)
+{
+}
 
 #endif
 

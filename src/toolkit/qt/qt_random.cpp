@@ -15,7 +15,10 @@ std::uint64_t mix(std::uint64_t x)
 }
 } // namespace
 
-ClockRandom::ClockRandom() { reseed(); }
+ClockRandom::ClockRandom()
+{
+    reseed();
+}
 
 void ClockRandom::reseed()
 {

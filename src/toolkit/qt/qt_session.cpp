@@ -95,7 +95,10 @@ void SessionEnd::restoreSignals()
         ::sigaction(s, &action, nullptr);
 }
 
-void SessionEnd::commitData(QSessionManager*) { end(); }
+void SessionEnd::commitData(QSessionManager*)
+{
+    end();
+}
 
 bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
 {

@@ -50,8 +50,9 @@ bool await(int fd, short events, int ms)
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder)
-    : m_folder(QFileInfo(folder).canonicalFilePath().isEmpty() ? QDir(folder).absolutePath()
-                                                                : QFileInfo(folder).canonicalFilePath())
+    : m_folder(QFileInfo(folder).canonicalFilePath().isEmpty()
+                   ? QDir(folder).absolutePath()
+                   : QFileInfo(folder).canonicalFilePath())
 {
 }
 
@@ -64,7 +65,8 @@ QString SingleInstance::serverName(const QString& folder)
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QString::fromLatin1(kLockFileName)));
+    m_lock =
+        std::make_unique<QLockFile>(QDir(m_folder).filePath(QString::fromLatin1(kLockFileName)));
     // A lock is stale only when its process is gone: a copy that has run
     // for hours still holds the folder.
     m_lock->setStaleLockTime(0);
@@ -78,8 +80,9 @@ SingleInstance::Claim SingleInstance::claim()
         return Claim::Owner;
     }
     if (!askOwner()) {
-        qWarning("scalewick: a copy of Scalewick already keeps the dragon in %s, but does not answer",
-                 qPrintable(m_folder));
+        qWarning(
+            "scalewick: a copy of Scalewick already keeps the dragon in %s, but does not answer",
+            qPrintable(m_folder));
     }
     return Claim::AnotherRuns;
 }

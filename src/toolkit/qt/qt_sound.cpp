@@ -34,7 +34,8 @@ FileStamp stamp(const QString& path)
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    return {true, qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 // A file's sound, or why it has none.
@@ -46,30 +47,40 @@ WavResult readFile(const QString& path)
     if (in.size() > qint64(kWavMaxFileBytes))
         return {false, {}, "larger than " + std::to_string(kWavMaxFileBytes >> 20) + " MB"};
     const QByteArray bytes = in.read(qint64(kWavMaxFileBytes) + 1);
-    return readWav(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()));
+    return readWav(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                   std::size_t(bytes.size()));
 }
 
 } // namespace
 
 QtSound::QtSound()
-    : QtSound(Options{defaultModulePath(), [] { return soundServerMayBeThere(); }, 60000, defaultSoundFolders(), {}})
+    : QtSound(Options{defaultModulePath(),
+                      [] { return soundServerMayBeThere(); },
+                      60000,
+                      defaultSoundFolders(),
+                      {}})
 {
 }
 
-QtSound::QtSound(Options options) : m_options(std::move(options)) {}
+QtSound::QtSound(Options options) : m_options(std::move(options))
+{
+}
 
 QtSound::~QtSound() = default;
 
 QString QtSound::defaultModulePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kSoundModuleFile));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QString::fromLatin1(kSoundModuleFile));
 }
 
 QStringList QtSound::defaultSoundFolders()
 {
     const QString program = QCoreApplication::applicationDirPath();
-    QStringList folders{QDir::cleanPath(program + QLatin1Char('/') + QStringLiteral(SCALEWICK_PROGRAM_TO_SOUNDS))};
-    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    QStringList folders{
+        QDir::cleanPath(program + QLatin1Char('/') + QStringLiteral(SCALEWICK_PROGRAM_TO_SOUNDS))};
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << QDir::cleanPath(data + QStringLiteral("/scalewick/sounds"));
     folders << program;
     folders.removeDuplicates();
@@ -102,7 +113,8 @@ SoundEffectPort* QtSound::effect()
     // server may come up later, so this is asked again, now and then
     // rather than at every sound.
     if (m_options.serverMayBeThere) {
-        if (m_options.recheckMs > 0 && m_lastAsked.isValid() && !m_lastAsked.hasExpired(m_options.recheckMs))
+        if (m_options.recheckMs > 0 && m_lastAsked.isValid() &&
+            !m_lastAsked.hasExpired(m_options.recheckMs))
             return nullptr;
         m_lastAsked.start();
         if (!m_options.serverMayBeThere())
@@ -114,7 +126,9 @@ SoundEffectPort* QtSound::effect()
         // Loaded for the program's run, never unloaded.
         QLibrary module(m_options.modulePath);
         auto create =
-            module.load() ? reinterpret_cast<SoundEffectFactory>(module.resolve(kSoundEffectFactoryName)) : nullptr;
+            module.load()
+                ? reinterpret_cast<SoundEffectFactory>(module.resolve(kSoundEffectFactoryName))
+                : nullptr;
         if (create)
             m_effect.reset(create());
         if (!m_effect)
@@ -145,8 +159,8 @@ std::shared_ptr<const Pcm> QtSound::decoded(const QString& path)
     if (read.ok)
         entry.pcm = std::make_shared<const Pcm>(std::move(read.pcm));
     else
-        std::fprintf(stderr, "scalewick: %s: %s: the default sound plays instead\n", qPrintable(path),
-                     read.error.c_str());
+        std::fprintf(stderr, "scalewick: %s: %s: the default sound plays instead\n",
+                     qPrintable(path), read.error.c_str());
     return entry.pcm;
 }
 
@@ -163,7 +177,9 @@ void QtSound::play(std::string_view bareName)
             sound = decoded(path);
         } else if (!m_reportedMissing.contains(name)) {
             m_reportedMissing.insert(name);
-            std::fprintf(stderr, "scalewick: no sound %s in %s or the sounds folders: the default sound plays instead\n",
+            std::fprintf(stderr,
+                         "scalewick: no sound %s in %s or the sounds folders: the default sound "
+                         "plays instead\n",
                          qPrintable(name), qPrintable(QDir::currentPath()));
         }
     }

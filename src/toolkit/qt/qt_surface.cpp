@@ -25,7 +25,10 @@ QRect contentsOf(const Control& control, QRect box)
     return control.props().border ? box.adjusted(1, 1, -1, -1) : box;
 }
 
-QPoint linePoint(int xTwips, int yTwips) { return QPoint(toPixels(xTwips), toPixels(yTwips)); }
+QPoint linePoint(int xTwips, int yTwips)
+{
+    return QPoint(toPixels(xTwips), toPixels(yTwips));
+}
 
 // A control of a surface as a screen reader meets it: a picture is an
 // image with its name (one that takes a click can be pressed), a label is
@@ -50,7 +53,10 @@ public:
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&m_widget); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(&m_widget);
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -61,7 +67,9 @@ public:
         switch (t) {
         case QAccessible::Name:
             // A label with no name of its own reads as its text.
-            return name.isEmpty() && m_control.kind() == Kind::Label ? toDisplayText(m_control.caption()) : name;
+            return name.isEmpty() && m_control.kind() == Kind::Label
+                       ? toDisplayText(m_control.caption())
+                       : name;
         case QAccessible::Value:
             if (m_control.kind() == Kind::Label)
                 return toDisplayText(m_control.caption());
@@ -109,7 +117,8 @@ public:
 
     QStringList actionNames() const override
     {
-        return m_control.kind() == Kind::Picture && m_control.onClick ? QStringList{pressAction()} : QStringList{};
+        return m_control.kind() == Kind::Picture && m_control.onClick ? QStringList{pressAction()}
+                                                                      : QStringList{};
     }
     void doAction(const QString& name) override
     {
@@ -120,7 +129,10 @@ public:
 
     QVariant currentValue() const override { return m_control.height(); }
     void setCurrentValue(const QVariant&) override {} // shown, not set
-    QVariant maximumValue() const override { return std::max(m_control.height(), m_control.top() + m_control.height()); }
+    QVariant maximumValue() const override
+    {
+        return std::max(m_control.height(), m_control.top() + m_control.height());
+    }
     QVariant minimumValue() const override { return std::min(m_control.height(), 0); }
     QVariant minimumStepSize() const override { return 1; }
 
@@ -136,10 +148,14 @@ public:
     {
         const QString all = toDisplayText(m_control.caption());
         start = std::clamp(start, 0, static_cast<int>(all.size()));
-        end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
+        end = end < 0 ? static_cast<int>(all.size())
+                      : std::clamp(end, start, static_cast<int>(all.size()));
         return all.mid(start, end - start);
     }
-    int characterCount() const override { return static_cast<int>(toDisplayText(m_control.caption()).size()); }
+    int characterCount() const override
+    {
+        return static_cast<int>(toDisplayText(m_control.caption()).size());
+    }
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -213,7 +229,8 @@ const QFont& Surface::fittedFont(Item& item)
     if (!item.fontFitted && c.kind() == Kind::Label) {
         const QRect box = contentsOf(c, item.drawn);
         const int hidden = std::max(0, -box.top());
-        item.font = fitToBox(toQFont(c.props().font), item.caption, box.width(), box.height(), hidden);
+        item.font =
+            fitToBox(toQFont(c.props().font), item.caption, box.width(), box.height(), hidden);
         item.fontFitted = true;
     }
     return item.font;
@@ -241,7 +258,8 @@ void Surface::paintItem(QPainter& p, Item& item)
             // form once: its slides then draw without converting pixels.
             const QImage& image = d->image();
             if (!props.stretch && !image.isNull() && m_widget.devicePixelRatioF() == 1.0 &&
-                image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
+                image.format() != QImage::Format_RGB32 &&
+                image.format() != QImage::Format_ARGB32_Premultiplied) {
                 p.save();
                 p.setClipRect(contentsOf(c, box), Qt::IntersectClip);
                 p.drawImage(contentsOf(c, box).topLeft(), item.stretched.of(*d, image.size()));
@@ -265,14 +283,11 @@ void Surface::paintItem(QPainter& p, Item& item)
         break;
     }
     case Kind::Bar:
-    case Kind::Frame:
-        drawShape(p, c, box, {}, {});
-        break;
+    case Kind::Frame: drawShape(p, c, box, {}, {}); break;
     case Kind::Line:
         drawShape(p, c, box, linePoint(props.left, props.top), linePoint(props.x2, props.y2));
         break;
-    case Kind::Button:
-        break; // a surface holds no buttons
+    case Kind::Button: break; // a surface holds no buttons
     }
 }
 
@@ -291,13 +306,13 @@ const QImage& Surface::textOf(Item& item)
         // within the box, from the top.
         QPalette palette = m_widget.palette();
         palette.setColor(QPalette::WindowText, toQColor(props.line));
-        const int align = (props.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop |
-                          Qt::TextWordWrap | Qt::TextForceLeftToRight;
+        const int align = (props.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                          Qt::AlignTop | Qt::TextWordWrap | Qt::TextForceLeftToRight;
         const QFont& font = fittedFont(item);
         QPainter p(&item.text);
         p.setFont(font);
-        m_widget.style()->drawItemText(&p, contentsOf(c, QRect(QPoint(), item.drawn.size())), align, palette,
-                                       c.enabled(), item.caption, QPalette::WindowText);
+        m_widget.style()->drawItemText(&p, contentsOf(c, QRect(QPoint(), item.drawn.size())), align,
+                                       palette, c.enabled(), item.caption, QPalette::WindowText);
     }
     return item.text;
 }
@@ -308,7 +323,10 @@ void Surface::invalidate(const QRegion& region)
     m_widget.update(region);
 }
 
-void Surface::shown() { m_pending = QRegion(); }
+void Surface::shown()
+{
+    m_pending = QRegion();
+}
 
 std::optional<QRegion> Surface::copyLeftovers(const Item& item, QRect before) const
 {
@@ -318,7 +336,8 @@ std::optional<QRegion> Surface::copyLeftovers(const Item& item, QRect before) co
     const Control& c = *item.control;
     const QRect now = item.drawn;
     if (c.kind() != Kind::Picture || c.props().border || !m_widget.isVisible() ||
-        m_widget.devicePixelRatioF() != 1.0 || before.size() != now.size() || !before.intersects(now))
+        m_widget.devicePixelRatioF() != 1.0 || before.size() != now.size() ||
+        !before.intersects(now))
         return std::nullopt;
     // What the copy brings is right wherever it shows this picture on the
     // plain background: not where another control shows, before or after
@@ -326,7 +345,8 @@ std::optional<QRegion> Surface::copyLeftovers(const Item& item, QRect before) co
     const QRect area = before.united(now);
     QRegion stale = m_pending & area;
     for (const Item& other : m_items) {
-        if (&other != &item && other.shown && !drawsNothing(*other.control) && other.drawn.intersects(area))
+        if (&other != &item && other.shown && !drawsNothing(*other.control) &&
+            other.drawn.intersects(area))
             stale += other.drawn & area;
     }
     return (stale | stale.translated(now.topLeft() - before.topLeft())) & area;
@@ -410,9 +430,7 @@ void Surface::controlChanged(Control& control, Prop what)
         fitFont(*item);
         invalidate(item->drawn);
         break;
-    case Prop::Picture:
-        invalidate(item->drawn);
-        break;
+    case Prop::Picture: invalidate(item->drawn); break;
     case Prop::Enabled:
         // Only a label's text shows it.
         if (control.kind() == Kind::Label && !control.caption().empty()) {

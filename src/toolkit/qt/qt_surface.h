@@ -68,12 +68,12 @@ public:
 private:
     struct Item {
         Control* control = nullptr;
-        QRect drawn;     // where it is drawn now
+        QRect drawn; // where it is drawn now
         bool shown = false;
-        QString caption; // a label's text, as shown
-        QFont font;      // a label's, fitted to its box
+        QString caption;         // a label's text, as shown
+        QFont font;              // a label's, fitted to its box
         bool fontFitted = false; // `font` fits the caption and box as they are
-        QImage text;     // a label's text as drawn, made on first paint
+        QImage text;             // a label's text as drawn, made on first paint
         StretchedPicture stretched;
         QAccessibleInterface* accessible = nullptr; // owned by Qt's registry
     };

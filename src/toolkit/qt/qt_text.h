@@ -29,7 +29,10 @@ QFont toQFont(const Font& font);
 // Text that takes more than one line is left at its size.
 QFont fitToBox(const QFont& font, const QString& text, int width, int height, int hiddenTop);
 
-inline QColor toQColor(Colour c) { return QColor(c.r, c.g, c.b); }
+inline QColor toQColor(Colour c)
+{
+    return QColor(c.r, c.g, c.b);
+}
 
 // Twips to pixels at 15 twips a pixel, rounded to the nearest pixel.
 int toPixels(int twips);

@@ -13,7 +13,10 @@ QtTimerPeer::QtTimerPeer(QtToolkit& toolkit, Timer& timer) : m_toolkit(toolkit),
     m_toolkit.addTimerPeer(this);
 }
 
-QtTimerPeer::~QtTimerPeer() { m_toolkit.removeTimerPeer(this); }
+QtTimerPeer::~QtTimerPeer()
+{
+    m_toolkit.removeTimerPeer(this);
+}
 
 void QtTimerPeer::update(bool restart)
 {

@@ -17,11 +17,17 @@
 
 namespace tk::qt {
 
-QtToolkit::QtToolkit() { installAccessibility(); }
+QtToolkit::QtToolkit()
+{
+    installAccessibility();
+}
 
 QtToolkit::~QtToolkit() = default;
 
-PicturePtr QtToolkit::loadPicture(std::string_view key) { return loadQtPicture(key); }
+PicturePtr QtToolkit::loadPicture(std::string_view key)
+{
+    return loadQtPicture(key);
+}
 
 std::unique_ptr<WindowPeer> QtToolkit::realize(Window& window)
 {
@@ -34,7 +40,10 @@ std::unique_ptr<TimerPeer> QtToolkit::createTimerPeer(Timer& timer)
     return std::make_unique<QtTimerPeer>(*this, timer);
 }
 
-void QtToolkit::addTimerPeer(QtTimerPeer* peer) { m_timers.push_back(peer); }
+void QtToolkit::addTimerPeer(QtTimerPeer* peer)
+{
+    m_timers.push_back(peer);
+}
 
 void QtToolkit::removeTimerPeer(QtTimerPeer* peer)
 {
@@ -69,7 +78,10 @@ QWidget* QtToolkit::workingWindow() const
     return m_working;
 }
 
-void QtToolkit::windowActivated(QWidget* window) { m_working = window; }
+void QtToolkit::windowActivated(QWidget* window)
+{
+    m_working = window;
+}
 
 QWidget* QtToolkit::boxParent() const
 {
@@ -77,7 +89,10 @@ QWidget* QtToolkit::boxParent() const
     return w && w->isVisible() ? w : nullptr;
 }
 
-void QtToolkit::enterModal() { ++m_modal; }
+void QtToolkit::enterModal()
+{
+    ++m_modal;
+}
 
 void QtToolkit::leaveModal()
 {
@@ -96,7 +111,8 @@ void QtToolkit::ticksHeld()
     if (!any)
         return;
     m_deliveryQueued = true;
-    QMetaObject::invokeMethod(this, [this] { deliverHeldTicks(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { deliverHeldTicks(); }, Qt::QueuedConnection);
 }
 
 void QtToolkit::deliverHeldTicks()

@@ -123,7 +123,8 @@ void TopLevelWidget::keyPressEvent(QKeyEvent* event)
 }
 
 QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
-    : m_toolkit(toolkit), m_window(window), m_widget(std::make_unique<TopLevelWidget>(toolkit, window))
+    : m_toolkit(toolkit), m_window(window),
+      m_widget(std::make_unique<TopLevelWidget>(toolkit, window))
 {
     const WindowSpec& spec = window.spec();
     QWidget* w = m_widget.get();

@@ -26,7 +26,8 @@ std::vector<fs::path> filesIn(const fs::path& dir, const std::string& suffix)
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             found.push_back(it->path());
     }
     return found;
@@ -41,7 +42,8 @@ bool namesServer(const fs::path& conf)
         const auto start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == ';' || line[start] == '#')
             continue;
-        if (line.compare(start, 14, "default-server") == 0 && line.find('=', start) != std::string::npos)
+        if (line.compare(start, 14, "default-server") == 0 &&
+            line.find('=', start) != std::string::npos)
             return true;
     }
     return false;
@@ -64,7 +66,9 @@ bool executableOnPath(const std::string& path, const std::string& name)
 
 bool soundServerMayBeThere(const SoundServerPlaces& places)
 {
-    const auto env = [&](const char* name) { return places.env ? places.env(name) : std::string(); };
+    const auto env = [&](const char* name) {
+        return places.env ? places.env(name) : std::string();
+    };
     const fs::path home = env("HOME");
     const auto system = [&](const char* p) { return places.root / fs::path(p).relative_path(); };
 

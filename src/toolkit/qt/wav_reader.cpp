@@ -12,12 +12,17 @@ constexpr std::uint16_t kPcmTag = 1;
 constexpr std::uint16_t kFloatTag = 3;
 constexpr std::uint16_t kExtensibleTag = 0xFFFE;
 // The tail shared by the sub-format GUIDs of PCM and float samples.
-constexpr unsigned char kGuidTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr unsigned char kGuidTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+                                         0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-std::uint16_t u16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t u16(const unsigned char* p)
+{
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 std::uint32_t u32(const unsigned char* p)
 {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
 WavResult fail(std::string why)
@@ -106,7 +111,8 @@ WavResult readWav(const unsigned char* bytes, std::size_t size)
     const unsigned blockAlign = u16(fmt + 12);
     const unsigned bits = u16(fmt + 14);
     if (tag == kExtensibleTag) {
-        if (fmtSize < 40 || u16(fmt + 16) < 22 || std::memcmp(fmt + 24 + 4, kGuidTail, sizeof kGuidTail) != 0)
+        if (fmtSize < 40 || u16(fmt + 16) < 22 ||
+            std::memcmp(fmt + 24 + 4, kGuidTail, sizeof kGuidTail) != 0)
             return fail("a broken extensible format");
         const std::uint32_t sub = u32(fmt + 24);
         if (sub != kPcmTag && sub != kFloatTag)
@@ -119,7 +125,8 @@ WavResult readWav(const unsigned char* bytes, std::size_t size)
         return fail("an absurd header (" + std::to_string(channels) + " channels)");
     if (rate < kWavMinRate || rate > kWavMaxRate)
         return fail("an absurd header (" + std::to_string(rate) + " frames a second)");
-    const bool sizeOk = tag == kFloatTag ? (bits == 32 || bits == 64) : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool sizeOk = tag == kFloatTag ? (bits == 32 || bits == 64)
+                                         : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     if (!sizeOk)
         return fail("an unplayable sample size (" + std::to_string(bits) + " bits)");
     const SampleFormat format{tag == kFloatTag, bits / 8};

@@ -72,7 +72,10 @@ std::vector<std::uint32_t> netWmIconData(const std::vector<QImage>& sizes)
     return data;
 }
 
-bool onX11() { return connection() != nullptr; }
+bool onX11()
+{
+    return connection() != nullptr;
+}
 
 void forgetX11Window(QWidget& window)
 {

@@ -8,7 +8,10 @@ namespace {
 
 // Obstacle tops from 2000 to 2900, both included, are level with the pet
 // (written out here, so that a premise does not lean on the rule it tests).
-bool levelWithThePet(int top) { return top >= 2000 && top <= 2900; }
+bool levelWithThePet(int top)
+{
+    return top >= 2000 && top <= 2900;
+}
 
 // From the layout, the rock (left column) is level with the pet on ticks
 // 21 to 30 and the first tree (middle column) on ticks 31 to 40: a pet that
@@ -208,6 +211,7 @@ TEST_F(FlyGame, PressesAtTheEdgesAndWithTheMiddleButton)
         int flySounds;
         Glide action;
     };
+    // clang-format off
     const Case cases[] = {
         {"Label1", MouseButton::Left, 0, 0, Glide::Left},
         {"Dragon", MouseButton::Left, 0, 0, Glide::Left},
@@ -215,6 +219,7 @@ TEST_F(FlyGame, PressesAtTheEdgesAndWithTheMiddleButton)
         {"Dragon", MouseButton::Middle, 0, 1, Glide::Left},
         {"Dragon", MouseButton::Right, 210, 1, Glide::Right},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const int before = soundCount("fly.wav");
         field(c.control).mouseDown(c.button, 100, 100);

@@ -14,12 +14,14 @@ TEST(FlyRules, HitReachIsUnder800EitherSide)
         int obstacle, pet;
         bool hit;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, true},        {0, 630, true},       {0, 840, false},      {1680, 1050, true},
         {1680, 1470, true},  {1680, 2310, true},   {1680, 840, false},   {1680, 2520, false},
         {3360, 2730, true},  {3360, 2520, false},  {0, 799, true},       {0, 800, false},
         {1680, 880, false},  {1680, 881, true},    {3360, 3360, true},   {0, 3360, false},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(hitsPet(c.obstacle, c.pet), c.hit) << c.obstacle << " / " << c.pet;
 }
@@ -40,12 +42,14 @@ TEST(FlyRules, ColumnDrawSplitsSixOutcomesIntoThreeColumns)
         double r;
         int left;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0, 0},          {0.1666, 0},     {0.3333, 0},      {0.34, 1680},
         {0.5, 1680},       {0.6666, 1680},  {0.67, 3360}, {0.9999999, 3360},
         // a source that strays outside [0, 1) still lands on the field
         {-0.2, 0},         {1.0, 3360},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(columnFor(c.r), c.left) << c.r;
 }
@@ -61,11 +65,13 @@ TEST(FlyRules, EffectOfTheSecondsFlownAtItsBorders)
         float happiness, health;
         float happinessAfter, healthAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {10, 1500, 1500, 2000, 1500}, {10, 1501, 1500, 2000, 1500}, {10, 100, 1500, 600, 1500},
         {11, 1000, 1500, 2000, 1500}, {11, 1001, 1500, 2000, 1500}, {15, 300, 1500, 2000, 1500},
         {11, 0, 1500, 1500, 1500},    {30, 100, 2600, 2000, 3600},
     };
+    // clang-format on
     for (const Case& c : cases) {
         pet::PetState pet;
         pet.happiness = c.happiness;

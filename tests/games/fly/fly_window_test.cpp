@@ -13,7 +13,10 @@ struct Placed {
     bool visible;
 };
 
-Placed placed(tk::Control& c) { return {c.left(), c.top(), c.visible()}; }
+Placed placed(tk::Control& c)
+{
+    return {c.left(), c.top(), c.visible()};
+}
 bool operator==(Placed a, Placed b)
 {
     return a.left == b.left && a.top == b.top && a.visible == b.visible;
@@ -55,12 +58,14 @@ TEST_F(FlyGame, LayoutOfTheWindow)
         Placed at;
         const char* picture;
     };
+    // clang-format off
     const Row rows[] = {
         {"Dragon", {1680, 3000, true}, "Form2/Dragon"},
         {"Tree2", {5040, 1560, false}, "Form2/Tree2"},
         {"Tree1", {1680, -1000, true}, "Form2/Tree1"},
         {"Rock1", {0, 0, true}, "Form2/Rock1"},
     };
+    // clang-format on
     for (const Row& r : rows) {
         tk::Control& c = field(r.name);
         EXPECT_EQ(c.kind(), tk::Kind::Picture) << r.name;
@@ -102,8 +107,8 @@ TEST_F(FlyGame, HandOverAndBack)
     EXPECT_TRUE(form1.window().visible());
     EXPECT_TRUE(form1.isShowing(mainwindow::Frame::Star1));
     EXPECT_EQ(form1.animationClock().interval(), 100);
-    for (tk::Timer* t : {&form1.needsClock(), &form1.lifeClock(), &form1.animationClock(),
-                         &form1.soundClock()})
+    for (tk::Timer* t :
+         {&form1.needsClock(), &form1.lifeClock(), &form1.animationClock(), &form1.soundClock()})
         EXPECT_TRUE(t->running()) << t->name();
     // The bars show the new happiness.
     EXPECT_EQ(app.pet().happiness, 1700);
@@ -142,20 +147,15 @@ TEST_P(FlightEffect, HappinessAndHealthBySecondsFlown)
     EXPECT_EQ(app.pet().fatigue, 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(FlyGame, FlightEffect,
-                         ::testing::Values(EffectCase{0, 1600, 2000, 1500},
-                                           EffectCase{0, 1200, 1700, 1500},
-                                           EffectCase{10, 1600, 2000, 1500},
-                                           EffectCase{10, 1200, 1700, 1500},
-                                           EffectCase{11, 1600, 2000, 1500},
-                                           EffectCase{11, 1200, 2000, 1500},
-                                           EffectCase{15, 300, 2000, 1500},
-                                           EffectCase{20, 1600, 2000, 1500},
-                                           EffectCase{20, 1200, 2000, 1500},
-                                           EffectCase{21, 1600, 2000, 2500},
-                                           EffectCase{21, 1200, 2000, 2500},
-                                           EffectCase{30, 1600, 2000, 2500},
-                                           EffectCase{30, 1200, 2000, 2500}));
+INSTANTIATE_TEST_SUITE_P(
+    FlyGame, FlightEffect,
+    ::testing::Values(EffectCase{0, 1600, 2000, 1500}, EffectCase{0, 1200, 1700, 1500},
+                      EffectCase{10, 1600, 2000, 1500}, EffectCase{10, 1200, 1700, 1500},
+                      EffectCase{11, 1600, 2000, 1500}, EffectCase{11, 1200, 2000, 1500},
+                      EffectCase{15, 300, 2000, 1500}, EffectCase{20, 1600, 2000, 1500},
+                      EffectCase{20, 1200, 2000, 1500}, EffectCase{21, 1600, 2000, 2500},
+                      EffectCase{21, 1200, 2000, 2500}, EffectCase{30, 1600, 2000, 2500},
+                      EffectCase{30, 1200, 2000, 2500}));
 
 // Exit discards the resting Fly window between its two saves: the end of a
 // flight of 0 seconds is applied and saved.

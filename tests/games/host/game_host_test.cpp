@@ -40,8 +40,7 @@ struct Needs {
 };
 
 // A game closed by its close box at once, before any tick.
-template <class Window>
-RecordingHost closedAtOnce(Needs before)
+template <class Window> RecordingHost closedAtOnce(Needs before)
 {
     tk::headless::HeadlessToolkit toolkit;
     RecordingHost host;
@@ -67,6 +66,7 @@ TEST(GameHost, EachGameHandsBackItsPetOnceWhileItsWindowIsShown)
         std::optional<Frame> frame;
         std::vector<std::string> sounds;
     };
+    // clang-format off
     //   hunger, health, happiness before and after
     const Case cases[] = {
         {"Fly: cheered up, with the stars", closedAtOnce<games::FlyWindow>, {700, 1500, 1200},
@@ -76,6 +76,7 @@ TEST(GameHost, EachGameHandsBackItsPetOnceWhileItsWindowIsShown)
         {"Train: trained, silently", closedAtOnce<games::TrainWindow>, {700, 1000, 1200},
          {700, 1500, 1200}, std::nullopt, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
         const RecordingHost host = c.closedAtOnce(c.before);

@@ -18,12 +18,14 @@ TEST(HuntRowDraw, EachNMapsToItsRowInBothDraws)
         double r;
         int first, second;
     };
+    // clang-format off
     // n = Int(20 r / 3): 0.1 -> 0, 0.2 -> 1, ... 0.95 -> 6.
     const Case cases[] = {
         {0.0, 480, 480},    {0.1, 480, 480},    {0.2, 480, 480},
         {0.35, 2160, 2160}, {0.5, 2160, 3840},  {0.65, 3840, 3840},
         {0.8, 3840, 3840},  {0.95, 3840, 3840}, {0.999999, 3840, 3840},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(drawnRow(RowDraw::First, c.r), c.first) << "r " << c.r;
         EXPECT_EQ(drawnRow(RowDraw::Second, c.r), c.second) << "r " << c.r;
@@ -49,11 +51,13 @@ TEST(HuntRowSeparation, MovesOffThePartnersRowToTheNextOfTheCycle)
     struct Case {
         int top, partner, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {480, 480, 2160}, {2160, 2160, 3840}, {3840, 3840, 480}, // one step only, no chain
         {480, 2160, 480}, {2160, 3840, 2160}, {3840, 480, 3840}, // already apart
         {480, 3840, 480}, {2160, 480, 2160},  {3840, 2160, 3840},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(separatedRow(c.top, c.partner), c.expected) << c.top << " beside " << c.partner;
 }
@@ -64,11 +68,13 @@ TEST(HuntCatchBands, SharedEdgesMeetTwoRowsAndTheRestOne)
         int petTop;
         bool row480, row2160, row3840;
     };
+    // clang-format off
     const Case cases[] = {
         {0, true, false, false},    {630, true, false, false},  {840, true, true, false},
         {1050, false, true, false}, {1680, false, true, false}, {2520, false, true, true},
         {2730, false, false, true}, {3360, false, false, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(meets(480, c.petTop), c.row480) << "pet " << c.petTop;
         EXPECT_EQ(meets(2160, c.petTop), c.row2160) << "pet " << c.petTop;

@@ -23,6 +23,7 @@ TEST_F(TrainGame, WindowAndFieldAreBuiltAsDesigned)
         int left, top, width, height;
         bool visible;
     };
+    // clang-format off
     // Front to back: the toy first, so a click on it is the guess; the click
     // area next, covering the flames, the divider and the pet.
     const Expected expected[] = {
@@ -33,6 +34,7 @@ TEST_F(TrainGame, WindowAndFieldAreBuiltAsDesigned)
         {"Line1", tk::Kind::Line, 1200, 1320, 0, 0, true},
         {"Dragon", tk::Kind::Picture, 0, 0, 1215, 1335, true},
     };
+    // clang-format on
     const auto& controls = window().controls();
     ASSERT_EQ(controls.size(), std::size(expected));
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -114,12 +116,13 @@ TEST_P(TrainPress, MovesOneStepThenTheClockCarriesIt)
 using games::Glide;
 INSTANTIATE_TEST_SUITE_P(
     Lanes, TrainPress,
-    ::testing::Values(PressCase{"DownFromLane1", 1, MouseButton::Right, 200, Glide::Down, 1000, 1200},
-                      PressCase{"UpFromLane2", 2, MouseButton::Left, 1000, Glide::Up, 200, 0},
-                      PressCase{"LeftInLane1", 1, MouseButton::Left, 0, Glide::None, 0, 0},
-                      PressCase{"RightInLane2", 2, MouseButton::Right, 1200, Glide::None, 1200, 1200},
-                      PressCase{"MiddleInLane1", 1, MouseButton::Middle, 0, Glide::None, 0, 0},
-                      PressCase{"MiddleInLane2", 2, MouseButton::Middle, 1200, Glide::None, 1200, 1200}),
+    ::testing::Values(
+        PressCase{"DownFromLane1", 1, MouseButton::Right, 200, Glide::Down, 1000, 1200},
+        PressCase{"UpFromLane2", 2, MouseButton::Left, 1000, Glide::Up, 200, 0},
+        PressCase{"LeftInLane1", 1, MouseButton::Left, 0, Glide::None, 0, 0},
+        PressCase{"RightInLane2", 2, MouseButton::Right, 1200, Glide::None, 1200, 1200},
+        PressCase{"MiddleInLane1", 1, MouseButton::Middle, 0, Glide::None, 0, 0},
+        PressCase{"MiddleInLane2", 2, MouseButton::Middle, 1200, Glide::None, 1200, 1200}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(TrainGame, PressOnThePetMovesItLikeThePressOnTheField)

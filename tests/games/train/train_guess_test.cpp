@@ -127,7 +127,8 @@ TEST_F(TrainGame, WrongGuessRearmsTheFieldAfter1500ms)
         clearSounds();
         guess(3); // the token lies in the upper lane
         EXPECT_TRUE(field("Fire1").visible());
-        EXPECT_EQ(sounds(), soundOn ? std::vector<std::string>{"oh.wav"} : std::vector<std::string>{});
+        EXPECT_EQ(sounds(),
+                  soundOn ? std::vector<std::string>{"oh.wav"} : std::vector<std::string>{});
 
         app.advance(1499);
         EXPECT_TRUE(disarmed());

@@ -74,7 +74,8 @@ public:
         if (!m_loop || !sound || sound->samples.empty())
             return;
         Lock lock(m_loop);
-        const pa_context_state_t state = m_context ? pa_context_get_state(m_context) : PA_CONTEXT_FAILED;
+        const pa_context_state_t state =
+            m_context ? pa_context_get_state(m_context) : PA_CONTEXT_FAILED;
         if (!PA_CONTEXT_IS_GOOD(state) && Clock::now() - m_connectedAt > kReconnectAfter) {
             dropContext();
             // A server that went away is not started again on our behalf.
@@ -175,7 +176,8 @@ private:
         attr.prebuf = std::uint32_t(-1);
         attr.minreq = std::uint32_t(-1);
         attr.fragsize = std::uint32_t(-1);
-        if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+        if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0)
             closeStream();
     }
 
@@ -202,7 +204,10 @@ private:
             effect->closeStream();
     }
 
-    static void writable(pa_stream*, std::size_t bytes, void* self) { static_cast<PulseEffect*>(self)->feed(bytes); }
+    static void writable(pa_stream*, std::size_t bytes, void* self)
+    {
+        static_cast<PulseEffect*>(self)->feed(bytes);
+    }
 
     // Hands the server up to `want` more bytes of the sound (or what it
     // asks for, if more), and asks to hear when it has all been played.
@@ -213,7 +218,8 @@ private:
         const std::size_t total = m_sound->bytes();
         if (m_written >= total)
             return;
-        const std::size_t bytes = std::min(std::max(want, pa_stream_writable_size(m_stream)), total - m_written);
+        const std::size_t bytes =
+            std::min(std::max(want, pa_stream_writable_size(m_stream)), total - m_written);
         const auto* from = reinterpret_cast<const char*>(m_sound->samples.data()) + m_written;
         if (pa_stream_write(m_stream, from, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
             return;
@@ -261,7 +267,8 @@ private:
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) tk::qt::SoundEffectPort* scalewick_sound_effect_create()
+extern "C" __attribute__((visibility("default"))) tk::qt::SoundEffectPort*
+scalewick_sound_effect_create()
 {
     return new PulseEffect;
 }
