@@ -14,16 +14,12 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 format=${SCALEWICK_CLANG_FORMAT:-clang-format-14}
 command -v "$format" >/dev/null || { echo "SKIP: $format is not installed"; exit 77; }
 
-# The sources not formatted yet (they follow soon).
-pending=()
-
 files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
     cd "$here"
-    skip=(-path 'tests/format/*') # the deliberately misformatted sample
-    for p in "${pending[@]}"; do skip+=(-o -path "$p"); done
+    # tests/format holds the deliberately misformatted sample.
     mapfile -t files < <(find bench fuzz src tests tools -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
-                             -not \( "${skip[@]}" \) | sort)
+                             -not -path 'tests/format/*' | sort)
 fi
 
 # One run over all the files; it names each place that differs.
