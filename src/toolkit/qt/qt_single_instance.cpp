@@ -143,6 +143,15 @@ void SingleInstance::answer()
         const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             return;
+        // An abstract socket has no file permissions: any local user can
+        // connect. Only a copy run by this user may ask.
+        ucred peer{};
+        socklen_t peerLength = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) != 0 ||
+            peer.uid != ::geteuid()) {
+            ::close(fd);
+            continue;
+        }
         // The caller writes its request as soon as it is connected; one
         // that says nothing within a moment is not waited for.
         char request[16] = {};
