@@ -1,4 +1,5 @@
 // The Qt backend's random source and sound player.
+#include "effect_recorder.h"
 #include "qt_test_support.h"
 
 #include "toolkit/qt/qt_random.h"
@@ -27,23 +28,13 @@ TEST(QtRandom, DrawsStayInTheUnitIntervalAndReseedsNeverRepeatTheLastDraw)
     EXPECT_EQ(seen.size(), 1000u);
 }
 
-// An effect that notes each sound it is given (null for a stop).
-struct Recorder : tk::qt::SoundEffectPort {
-    std::vector<std::shared_ptr<const tk::qt::Pcm>>* played;
-    explicit Recorder(std::vector<std::shared_ptr<const tk::qt::Pcm>>* p) : played(p) {}
-    void play(std::shared_ptr<const tk::qt::Pcm> sound) override
-    {
-        played->push_back(std::move(sound));
-    }
-    void stop() override { played->push_back(nullptr); }
-};
-
 // A name that is no sound file (missing, empty, a folder) hands the effect
 // the default sound, once for each call, and nothing is held back for it.
 TEST(QtSound, ANameThatIsNoSoundFilePlaysTheDefaultSoundAtOnce)
 {
     std::vector<std::shared_ptr<const tk::qt::Pcm>> played;
-    tk::qt::QtSound sound({{}, {}, 0, {}, [&] { return std::make_unique<Recorder>(&played); }});
+    tk::qt::QtSound sound(
+        {{}, {}, 0, {}, [&] { return std::make_unique<qt_test::Recorder>(&played); }});
     testing::internal::CaptureStderr();
     std::size_t calls = 0;
     for (const char* name : {"no-such-file.wav", "", "../", ".", "no-such-file.wav"}) {

@@ -1,6 +1,7 @@
 // The sound player: its module looked for where a sound server may be and
 // loaded once; sounds found where the user, the package and the build put
 // them; every file, however broken, playing itself or the default sound.
+#include "effect_recorder.h"
 #include "qt_test_support.h"
 #include "wav_test_files.h"
 
@@ -166,17 +167,6 @@ TEST(QtSound, AMissingModuleLeavesThePetSilentAndRunning)
     EXPECT_EQ(sound.lastPlayed(), nullptr);
 }
 
-// An effect that notes what it is given.
-struct Recorder : tk::qt::SoundEffectPort {
-    std::vector<std::shared_ptr<const tk::qt::Pcm>>* played;
-    explicit Recorder(std::vector<std::shared_ptr<const tk::qt::Pcm>>* p) : played(p) {}
-    void play(std::shared_ptr<const tk::qt::Pcm> sound) override
-    {
-        played->push_back(std::move(sound));
-    }
-    void stop() override { played->push_back(nullptr); }
-};
-
 // A scratch current folder and sound folders, and a player that plays
 // into a Recorder.
 struct Scratch {
@@ -192,7 +182,7 @@ struct Scratch {
         QDir::setCurrent(path("data"));
         sound = std::make_unique<tk::qt::QtSound>(
             tk::qt::QtSound::Options{{}, {}, 0, {path("installed"), path("program")}, [this] {
-                                         return std::make_unique<Recorder>(&played);
+                                         return std::make_unique<qt_test::Recorder>(&played);
                                      }});
     }
     ~Scratch() { QDir::setCurrent(before); }

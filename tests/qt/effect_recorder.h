@@ -1,0 +1,22 @@
+// A sound effect for the player's tests: it notes each sound it is given,
+// and a null for each stop.
+#pragma once
+
+#include "toolkit/qt/qt_sound.h"
+
+#include <memory>
+#include <vector>
+
+namespace qt_test {
+
+struct Recorder : tk::qt::SoundEffectPort {
+    std::vector<std::shared_ptr<const tk::qt::Pcm>>* played;
+    explicit Recorder(std::vector<std::shared_ptr<const tk::qt::Pcm>>* p) : played(p) {}
+    void play(std::shared_ptr<const tk::qt::Pcm> sound) override
+    {
+        played->push_back(std::move(sound));
+    }
+    void stop() override { played->push_back(nullptr); }
+};
+
+} // namespace qt_test
