@@ -99,18 +99,30 @@ find_window() {
 }
 
 # desktop N: Xvfb and openbox on display number N; sets XPID, WMPID.
+# The last round's server on that display must be gone first: until its
+# socket is, the new one cannot start and the old one would answer.
 desktop() {
-    local d=:$1
+    local d=:$1 log=$work/openbox-$1.log
+    for _ in $(seq 200); do [ -e "/tmp/.X$1-lock" ] || break; sleep 0.05; done
     Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     XPID=$!
     pids+=("$XPID")
-    for _ in $(seq 200); do x "$d" xdotool getdisplaygeometry >/dev/null && break; sleep 0.05; done
+    for _ in $(seq 200); do
+        kill -0 "$XPID" 2>/dev/null || die "Xvfb did not start on $d"
+        x "$d" xdotool getdisplaygeometry >/dev/null && break
+        sleep 0.05
+    done
     x "$d" xdotool getdisplaygeometry >/dev/null || die "Xvfb did not start on $d"
-    DISPLAY=$d openbox >/dev/null 2>&1 &
+    DISPLAY=$d openbox >"$log" 2>&1 &
     WMPID=$!
     pids+=("$WMPID")
-    for _ in $(seq 200); do x "$d" wmctrl -m >/dev/null && break; sleep 0.05; done
-    x "$d" wmctrl -m >/dev/null || die "openbox did not start on $d"
+    # 30 s: a loaded machine starts openbox slowly.
+    for _ in $(seq 600); do
+        kill -0 "$WMPID" 2>/dev/null || break
+        x "$d" wmctrl -m >/dev/null && return 0
+        sleep 0.05
+    done
+    die "openbox did not start on $d: $(tail -n 3 "$log" | tr '\n' ' ')"
 }
 
 # start SUBJECT DISPLAY: starts it, waits for its first window and brings

@@ -4,10 +4,13 @@
 # desktop of its own (Xvfb + openbox); over the same stretches of time the
 # CPU of the program, of its X server and of its window manager is taken
 # from /proc.
-#   Fly:  a flight left alone, measured from 0.15 s after it starts (its
-#         window's first showing done) over 0.5 s: the first tree hits the
-#         pet at the 30th step, 0.75 s in, and every flight after a hit
-#         starts the same way. FOOTPRINT_SAMPLES times.
+#   Fly:  a flight steered once to the right column as its window shows,
+#         measured over 0.8 s from about 0.25 s in (the window's first
+#         showing done), then closed, which puts the window back as it was
+#         made: the rock (left column) and the first tree (middle) pass the
+#         pet, and what enters next cannot reach it before the 60th step,
+#         1.5 s in. A flight that ended within its sample is not counted.
+#         FOOTPRINT_SAMPLES times.
 #   Hunt: a hunt left alone, measured over 5 s stretches while it lasts
 #         (a hunt that ends inside a stretch is not counted).
 #
@@ -110,9 +113,18 @@ n=0
 for _ in $(seq $((samples * 3))); do
     [ "$n" -ge "$samples" ] && break
     x "$pd" xdotool mousemove --window "$main" 40 224 click 1         # Fly
-    sleep 0.15 # past the window's first showing
-    sample 0.5 >>"$work/fly"
-    n=$((n + 1))
+    sleep 0.05              # the window shows under the pointer
+    x "$pd" xdotool click 3 # right: the pet glides to the right column
+    s=$(sample 0.8)
+    # Still flying at the end: the sample held only the flight's steps.
+    fly=$(x "$pd" xdotool search --all --onlyvisible --pid "$pet" --name 'Flying\)$|^Fly$' | head -n1 || true)
+    if [ -n "$fly" ]; then
+        echo "$s" >>"$work/fly"
+        n=$((n + 1))
+        # The close box ends the flight and puts the window back as it
+        # was made, so every flight starts alike.
+        x "$pd" wmctrl -i -c "$fly" || true
+    fi
     for _ in $(seq 100); do visible "$pd" "$pet" '^Rex$' && break; sleep 0.1; done
     visible "$pd" "$pet" '^Rex$' || die "the flight did not end"
     sleep 5 # the stars, then the next flight
