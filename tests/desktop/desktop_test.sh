@@ -6,7 +6,8 @@
 #      (the pet as the start-up left it), and no temporary file or folder;
 #   2. a second start in the same folder ends by itself within seconds,
 #      opens and writes nothing there, and brings the first copy's
-#      minimised window back; a lock left by a killed copy is taken over.
+#      minimised window back; a lock left by a killed copy is taken over;
+#      the first copy's X connection sends a whole frame without waiting.
 #
 #   tests/desktop/desktop_test.sh [build dir]
 #
@@ -20,7 +21,7 @@ program=$build/scalewick
 fail() { echo "desktop test: FAILED: $*" >&2; exit 1; }
 say() { echo "desktop test: $*"; }
 
-need Xvfb xdpyinfo xdotool openbox strace
+need Xvfb xdpyinfo xdotool openbox strace ss
 [ -x "$program" ] || fail "no program at $program"
 unset QT_QPA_PLATFORM PULSE_SERVER
 
@@ -86,6 +87,14 @@ printf '%s' "$saved" >"$folder/dragon.dat"
 start_pet "$folder"
 first=$pid
 main=$(main_window "$first" Rex)
+# A frame of the sleeping pet (about 66 KB of pixels) leaves for the X
+# server without the program waiting for it to be read: a local socket
+# takes more only while at most a quarter of its send buffer is in flight.
+sndbuf=$(ss -xmp | awk -v p="pid=$first," 'index($0, p) {if (!match($0, /tb[0-9]+/)) {getline; match($0, /tb[0-9]+/)}
+    if (RSTART) print substr($0, RSTART + 2, RLENGTH - 2)}' | sort -n | tail -n1)
+[ "${sndbuf:-0}" -ge $((4 * 67100)) ] ||
+    fail "the X connection's send buffer is ${sndbuf:-unknown} bytes: a frame waits for the server"
+say "X connection: a send buffer of $sndbuf bytes, four frames of the sleeping pet"
 sleep 1 # the window manager has framed it
 xdotool windowminimize --sync "$main"
 find_window "$first" '^Rex$' >/dev/null 2>&1 && fail "the first copy's window did not minimise"

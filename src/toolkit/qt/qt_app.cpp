@@ -5,6 +5,7 @@
 #include "toolkit/qt/qt_session.h"
 #include "toolkit/qt/qt_single_instance.h"
 #include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/x11_icon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,7 @@ struct QtApp::Impl {
         // The menu entry's name: the desktop matches the program's windows
         // to it (their icon and name in a task bar, the Wayland app id).
         QGuiApplication::setDesktopFileName(QStringLiteral(SCALEWICK_APP_ID));
+        widenX11SendBuffer();
     }
     QApplication app;
     QtToolkit toolkit;
