@@ -113,14 +113,22 @@ desktop() {
         sleep 0.05
     done
     x "$d" xdotool getdisplaygeometry >/dev/null || die "Xvfb did not start on $d"
-    DISPLAY=$d openbox >"$log" 2>&1 &
-    WMPID=$!
-    pids+=("$WMPID")
-    # 30 s: a loaded machine starts openbox slowly.
-    for _ in $(seq 600); do
-        kill -0 "$WMPID" 2>/dev/null || break
-        x "$d" wmctrl -m >/dev/null && return 0
-        sleep 0.05
+    # Now and then openbox cannot open a display that has just started
+    # and gives up at once; it is started again, three times at most.
+    local attempt
+    for attempt in 1 2 3; do
+        DISPLAY=$d openbox >"$log" 2>&1 &
+        WMPID=$!
+        pids+=("$WMPID")
+        # 30 s: a loaded machine starts openbox slowly.
+        for _ in $(seq 600); do
+            kill -0 "$WMPID" 2>/dev/null || break
+            x "$d" wmctrl -m >/dev/null && return 0
+            sleep 0.05
+        done
+        kill -0 "$WMPID" 2>/dev/null && break
+        echo "footprint: openbox ended on $d (attempt $attempt): $(tail -n 1 "$log")" >&2
+        sleep 0.5
     done
     die "openbox did not start on $d: $(tail -n 3 "$log" | tr '\n' ' ')"
 }
