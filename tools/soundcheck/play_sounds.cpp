@@ -1,7 +1,9 @@
 // Plays sounds through the program's real player at given moments, then
 // quits: `play_sounds hum.wav@0 click.wav@300`. Each call is reported on
 // stdout as "play NAME NANOS" (the wall clock just before the call), so
-// that the sound check can compare it with what it hears.
+// that the sound check can compare it with what it hears. Before it quits
+// it reports how often each of its other threads slept and woke, as
+// "thread NAME WAKEUPS" (the sound client's thread among them).
 #include "toolkit/qt/qt_app.h"
 #include "toolkit/toolkit.h"
 
@@ -9,9 +11,37 @@
 #include <QTimer>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+namespace {
+
+// "thread NAME WAKEUPS" for every thread but this one: its voluntary
+// context switches, each a sleep and the wake-up after it.
+void reportThreads()
+{
+    namespace fs = std::filesystem;
+    const std::string self = std::to_string(::getpid());
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", ec)) {
+        if (task.path().filename() == self)
+            continue;
+        std::string name, key;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        std::ifstream status(task.path() / "status");
+        long long wakes = -1;
+        while (status >> key)
+            if (key == "voluntary_ctxt_switches:" && status >> wakes)
+                break;
+        std::printf("thread %s %lld\n", name.c_str(), wakes);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,6 +62,9 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         });
     }
-    QTimer::singleShot(last + 1800, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(last + 1800, [] {
+        reportThreads();
+        QCoreApplication::exit(0);
+    });
     return app.exec();
 }

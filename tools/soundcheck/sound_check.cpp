@@ -8,6 +8,8 @@
 //   - three presses of "fly.wav" 200 ms apart are each heard, each cutting
 //     the one before;
 //   - a sound cut by another after 300 ms stops there;
+//   - the sound client's thread wakes a few times a second while a sound
+//     plays, not at every step of the sink (a hundred times a second);
 //   - the real program's title screen is heard saying "yeah.wav" within
 //     100 ms of its call (the call's moment taken from strace, when the
 //     player looks the file up).
@@ -42,6 +44,10 @@ struct Call {
     std::string name;
     Nanos at = 0;
 };
+
+// The sound client's thread (the sound library's main loop), as
+// play_sounds reports it.
+constexpr const char* kClientThread = "threaded-ml";
 
 // Starts a program in `dir` with its output in `out` (and `out`.err).
 pid_t spawn(const std::vector<std::string>& args, const std::string& out, const std::string& dir)
@@ -83,9 +89,12 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// Runs play_sounds with `plays`, returns its calls as it reported them.
+// Runs play_sounds with `plays`, returns its calls as it reported them;
+// `clientWakes`, where given, gets the sound client's thread's wake-ups
+// (-1 if it reported none).
 std::vector<Call> playSounds(const std::string& build, const std::string& scratch,
-                             const std::vector<std::string>& plays)
+                             const std::vector<std::string>& plays,
+                             long long* clientWakes = nullptr)
 {
     std::vector<std::string> args{build + "/play_sounds"};
     args.insert(args.end(), plays.begin(), plays.end());
@@ -98,9 +107,14 @@ std::vector<Call> playSounds(const std::string& build, const std::string& scratc
     std::istringstream lines(readAll(out));
     std::string word, name;
     long long at = 0;
-    while (lines >> word >> name >> at)
+    if (clientWakes)
+        *clientWakes = -1;
+    while (lines >> word >> name >> at) {
         if (word == "play")
             calls.push_back({name, at});
+        else if (word == "thread" && name == kClientThread && clientWakes)
+            *clientWakes = at;
+    }
     if (calls.size() != plays.size())
         std::fprintf(stderr, "play_sounds reported %zu of %zu calls: %s\n", calls.size(),
                      plays.size(), readAll(out + ".err").c_str());
@@ -206,6 +220,8 @@ int main(int argc, char** argv)
         {"gulp.wav@0", "gulp.wav@1000", "gulp.wav@2000", "gulp.wav@3000", "gulp.wav@4000"});
     const auto flies = playSounds(build, scratch, {"fly.wav@0", "fly.wav@200", "fly.wav@400"});
     const auto cut = playSounds(build, scratch, {"hum.wav@0", "click.wav@300"});
+    long long humWakes = -1;
+    const auto hum = playSounds(build, scratch, {"hum.wav@0"}, &humWakes);
     const bool strace = std::system("strace -V >/dev/null 2>&1") == 0;
     const Nanos title = strace ? titleCall(build, scratch) : 0;
     sleepMs(300);
@@ -246,6 +262,18 @@ int main(int argc, char** argv)
         const double heard = soundingSeconds(rec, cut[0].at, 2000);
         std::printf("%-28s hum.wav lasts %.2f s; with the cut %.2f s sounded\n", "", hum, heard);
         check(heard > 0.1 && heard < hum - 0.4, "the second sound did not cut the first");
+    }
+    report("hum alone", hum, 1, 250);
+    {
+        // Connecting, opening the stream and the end of the sound take a
+        // few wake-ups of their own; a client woken at every 10 ms step of
+        // the sink would add some 130 over the hum's 1.28 s.
+        constexpr long long kMostWakes = 40;
+        std::printf("%-28s the sound client's thread woke %lld times in the whole run\n", "",
+                    humWakes);
+        check(humWakes >= 0, std::string("hum alone: no thread ") + kClientThread + " reported");
+        check(humWakes <= kMostWakes, "hum alone: the sound client woke more than " +
+                                          std::to_string(kMostWakes) + " times");
     }
     if (!strace)
         std::printf("the title's first sound: not checked, strace is not installed\n");

@@ -2,9 +2,11 @@
 // through the sound server's own client library (a PulseAudio server, or
 // PipeWire's, which speaks the same protocol).
 //
-// One playback stream at a time, asked for a short buffer. A sound is
+// One playback stream at a time, on a short sink buffer. A sound is
 // handed over decoded, most of it in one write, so the server has it all
-// at once and the client need not wake while it plays. A new sound cuts
+// at once, and the server asks for more only every quarter second, so the
+// client wakes about four times a second while it plays (at the usual
+// quarter of a short buffer, every 10 ms, it woke a hundred times). A new sound cuts
 // the one playing: the stream's buffer is flushed and the new samples take
 // its place, in the same order on the connection. Once a sound has played
 // to its end the stream is closed, so an idle pet holds a connection and a
@@ -30,8 +32,11 @@ constexpr auto kReconnectAfter = std::chrono::seconds(10);
 // A sound asked for while connecting still plays if the connection comes
 // up within this long; after that it would be heard too late to matter.
 constexpr auto kPendingFor = std::chrono::milliseconds(1000);
-// The buffer the server is asked to keep ahead of the speaker.
-constexpr std::uint32_t kTargetMs = 40;
+// The sink's buffer: how late a sound starts, or a cut is heard.
+constexpr std::uint32_t kSinkMs = 10;
+// How much the server plays between its requests for more. It asks at
+// every such step, however far ahead the client has written.
+constexpr std::uint32_t kRequestMs = 250;
 // Written at once when a sound starts: any effect whole.
 constexpr std::size_t kFirstWrite = 1u << 20;
 
@@ -172,9 +177,14 @@ private:
         pa_stream_set_write_callback(m_stream, &PulseEffect::writable, this);
         pa_buffer_attr attr;
         attr.maxlength = std::uint32_t(-1);
-        attr.tlength = std::uint32_t(pa_usec_to_bytes(kTargetMs * PA_USEC_PER_MSEC, &spec));
+        const auto bytes = [&](std::uint32_t ms) {
+            return std::uint32_t(pa_usec_to_bytes(ms * PA_USEC_PER_MSEC, &spec));
+        };
+        // With the latency adjusted, the server gives the sink what the
+        // whole buffer leaves over two requests, halved: kSinkMs.
+        attr.tlength = bytes(2 * kSinkMs + 2 * kRequestMs);
         attr.prebuf = std::uint32_t(-1);
-        attr.minreq = std::uint32_t(-1);
+        attr.minreq = bytes(kRequestMs);
         attr.fragsize = std::uint32_t(-1);
         if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
                                        nullptr) < 0)
