@@ -32,8 +32,10 @@ constexpr auto kReconnectAfter = std::chrono::seconds(10);
 // A sound asked for while connecting still plays if the connection comes
 // up within this long; after that it would be heard too late to matter.
 constexpr auto kPendingFor = std::chrono::milliseconds(1000);
-// The sink's buffer: how late a sound starts, or a cut is heard.
-constexpr std::uint32_t kSinkMs = 10;
+// The sink's buffer: how late a sound starts, or a cut is heard, and how
+// often the server mixes while a sound plays (a desktop sink with a 10 ms
+// buffer is woken every few milliseconds).
+constexpr std::uint32_t kSinkMs = 25;
 // How much the server plays between its requests for more. It asks at
 // every such step, however far ahead the client has written.
 constexpr std::uint32_t kRequestMs = 250;
