@@ -24,7 +24,10 @@
 # Scratch files go under TMPDIR (default /tmp).
 # Environment: FOOTPRINT_DISPLAY (first display number, default :97; six
 # are used), FOOTPRINT_IDLE_SECONDS (default 60), FOOTPRINT_ROUNDS
-# (default 3). Needs Xvfb, openbox, xdotool, wmctrl and oneko.
+# (default 3), FOOTPRINT_SOUND (1: each pet has a PulseAudio server of its
+# own with a null sink, as on a desktop with sound, so it plays its sounds;
+# the server's CPU is its own column and part of the desktop's). Needs
+# Xvfb, openbox, xdotool, wmctrl and oneko, and pulseaudio for the sound.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,10 +36,13 @@ first=${FOOTPRINT_DISPLAY:-:97}
 first=${first#:}
 idle=${FOOTPRINT_IDLE_SECONDS:-60}
 rounds=${FOOTPRINT_ROUNDS:-3}
+sound=${FOOTPRINT_SOUND:-0}
 scalewick=$build/scalewick
 bare=$build/bench/bare_qt_window
 oneko=$(command -v oneko || echo /usr/games/oneko)
-for tool in Xvfb openbox xdotool wmctrl "$scalewick" "$bare" "$oneko"; do
+tools=(Xvfb openbox xdotool wmctrl "$scalewick" "$bare" "$oneko")
+[ "$sound" = 1 ] && tools+=(pulseaudio)
+for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "footprint: missing $tool" >&2; exit 1; }
 done
 
@@ -133,11 +139,38 @@ desktop() {
     die "openbox did not start on $d: $(tail -n 3 "$log" | tr '\n' ' ')"
 }
 
+# sound_server FOLDER: a PulseAudio server whose only output is a null
+# sink, its socket in FOLDER (a runtime folder); sets SPID.
+sound_server() {
+    mkdir -p "$1" && chmod 700 "$1"
+    XDG_RUNTIME_DIR=$1 pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
+        --load=module-native-protocol-unix \
+        --load="module-null-sink sink_name=nullsink" --load=module-always-sink >"$1.log" 2>&1 &
+    SPID=$!
+    pids+=("$SPID")
+    for _ in $(seq 200); do
+        [ -S "$1/pulse/native" ] && return 0
+        kill -0 "$SPID" 2>/dev/null || break
+        sleep 0.05
+    done
+    die "PulseAudio did not start: $(tail -n 3 "$1.log" | tr '\n' ' ')"
+}
+
 # start SUBJECT DISPLAY: starts it, waits for its first window and brings
-# it to the state measured; sets PID and START_MS.
+# it to the state measured; sets PID, START_MS and SPID (its sound server's
+# process, or nothing).
 start() {
-    local s=$1 d=$2 dir=$work/$1 t0 w main
+    local s=$1 d=$2 dir=$work/$1 t0 w main run=$XDG_RUNTIME_DIR
     mkdir -p "$dir"
+    SPID=""
+    case $s in
+    awake | sleeping | egg)
+        if [ "$sound" = 1 ]; then
+            run=$dir/run
+            sound_server "$run"
+        fi
+        ;;
+    esac
     case $s in
     awake) record Rex 5 500 500 2000 2000 >"$dir/dragon.dat" ;;
     sleeping) record Rex 1 500 500 2000 2000 >"$dir/dragon.dat" ;;
@@ -148,7 +181,7 @@ start() {
     desktop) PID=""; START_MS=""; return 0 ;;
     bare) (cd "$dir" && DISPLAY=$d exec "$bare" >/dev/null 2>&1) & ;;
     oneko) (cd "$dir" && DISPLAY=$d exec "$oneko" >/dev/null 2>&1) & ;;
-    *) (cd "$dir" && DISPLAY=$d exec "$scalewick" >/dev/null 2>&1) & ;;
+    *) (cd "$dir" && XDG_RUNTIME_DIR=$run DISPLAY=$d exec "$scalewick" >/dev/null 2>&1) & ;;
     esac
     PID=$!
     pids+=("$PID")
@@ -187,7 +220,7 @@ results=$work/results
 : >"$results"
 for round in $(seq "$rounds"); do
     echo "footprint: round $round of $rounds (load $(cut -d' ' -f1-3 /proc/loadavg))" >&2
-    declare -A prog xs wm disp startms
+    declare -A prog xs wm snd disp startms
     i=0
     for s in "${subjects[@]}"; do
         disp[$s]=:$((first + i))
@@ -195,18 +228,21 @@ for round in $(seq "$rounds"); do
         desktop "${disp[$s]#:}"
         xs[$s]=$XPID wm[$s]=$WMPID
         start "$s" "${disp[$s]}"
-        prog[$s]=$PID startms[$s]=$START_MS
+        prog[$s]=$PID startms[$s]=$START_MS snd[$s]=$SPID
     done
     sleep 5
-    declare -A c0 x0 w0 k0
+    declare -A c0 x0 w0 k0 s0
     for s in "${subjects[@]}"; do
         x0[$s]=$(cpu_ns "${xs[$s]}") w0[$s]=$(cpu_ns "${wm[$s]}")
+        [ -n "${snd[$s]}" ] && s0[$s]=$(cpu_ns "${snd[$s]}")
         [ -n "${prog[$s]}" ] && c0[$s]=$(cpu_ns "${prog[$s]}") k0[$s]=$(wakes "${prog[$s]}")
     done
     sleep "$idle"
     for s in "${subjects[@]}"; do
         xc=$(awk -v a="${x0[$s]}" -v b="$(cpu_ns "${xs[$s]}")" -v t="$idle" 'BEGIN {printf "%.3f", (b - a) / 1e7 / t}')
         wc=$(awk -v a="${w0[$s]}" -v b="$(cpu_ns "${wm[$s]}")" -v t="$idle" 'BEGIN {printf "%.3f", (b - a) / 1e7 / t}')
+        sc=0
+        [ -n "${snd[$s]}" ] && sc=$(awk -v a="${s0[$s]}" -v b="$(cpu_ns "${snd[$s]}")" -v t="$idle" 'BEGIN {printf "%.3f", (b - a) / 1e7 / t}')
         if [ -n "${prog[$s]}" ]; then
             still "$s" "${disp[$s]}" "${prog[$s]}"
             pc=$(awk -v a="${c0[$s]}" -v b="$(cpu_ns "${prog[$s]}")" -v t="$idle" 'BEGIN {printf "%.3f", (b - a) / 1e7 / t}')
@@ -215,7 +251,7 @@ for round in $(seq "$rounds"); do
         else
             pc=0 wk=0 pk=0
         fi
-        echo "$s $pc $xc $wc $wk $pk ${startms[$s]:-0}" >>"$results"
+        echo "$s $pc $xc $wc $wk $pk ${startms[$s]:-0} $sc" >>"$results"
     done
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
@@ -226,7 +262,12 @@ done
 echo
 echo "Footprint: $rounds rounds of ${idle} s idle, every subject on its own Xvfb + openbox at once;"
 echo "$(nproc) cores, load average at the end $(cut -d' ' -f1-3 /proc/loadavg). Median [min-max] over the rounds."
-echo "CPU in % of one core; desktop = program + X server + window manager."
+if [ "$sound" = 1 ]; then
+    echo "Each pet with a PulseAudio server of its own (a null sink), which plays its sounds."
+    echo "CPU in % of one core; desktop = program + X server + window manager + sound server."
+else
+    echo "CPU in % of one core; desktop = program + X server + window manager."
+fi
 # stat SUBJECT FIELD SCALE: "median [min-max]" of a column.
 stat() {
     awk -v s="$1" -v f="$2" -v fmt="$3" '$1 == s {v[++n] = $f}
@@ -235,12 +276,12 @@ stat() {
         printf fmt " [" fmt "-" fmt "]", v[int((n + 1) / 2)], v[1], v[n]
     }' "$results"
 }
-# The whole desktop's CPU per round, as a fourth column of its own.
-awk '{print $0, $2 + $3 + $4}' "$results" >"$results.all" && mv "$results.all" "$results"
-printf '%-10s %-22s %-22s %-22s %-22s %-22s %-20s %-16s\n' subject "program cpu %" "X server cpu %" "openbox cpu %" "desktop cpu %" "wake-ups/s" "peak MB" "start-up ms"
+# The whole desktop's CPU per round, as a column of its own (the ninth).
+awk '{print $0, $2 + $3 + $4 + $8}' "$results" >"$results.all" && mv "$results.all" "$results"
+printf '%-10s %-22s %-22s %-22s %-22s %-22s %-22s %-20s %-16s\n' subject "program cpu %" "X server cpu %" "openbox cpu %" "sound server cpu %" "desktop cpu %" "wake-ups/s" "peak MB" "start-up ms"
 for s in "${subjects[@]}"; do
-    printf '%-10s %-22s %-22s %-22s %-22s %-22s %-20s %-16s\n' "$s" "$(stat "$s" 2 %.3f)" "$(stat "$s" 3 %.3f)" \
-        "$(stat "$s" 4 %.3f)" "$(stat "$s" 8 %.3f)" "$(stat "$s" 5 %.1f)" \
+    printf '%-10s %-22s %-22s %-22s %-22s %-22s %-22s %-20s %-16s\n' "$s" "$(stat "$s" 2 %.3f)" "$(stat "$s" 3 %.3f)" \
+        "$(stat "$s" 4 %.3f)" "$(stat "$s" 8 %.3f)" "$(stat "$s" 9 %.3f)" "$(stat "$s" 5 %.1f)" \
         "$(stat "$s" 6 %.1f)" \
         "$(stat "$s" 7 %d)"
 done
@@ -252,6 +293,6 @@ echo
 echo "Goals (medians): idle program CPU <= oneko's; peak memory <= 1.3 x the bare Qt window"
 for s in awake sleeping egg; do
     printf '%-9s program CPU %s of oneko; desktop CPU %s of oneko'"'"'s desktop; peak %s of bare Qt\n' "$s" \
-        "$(verdict "$(med "$s" 2)" "$(med oneko 2)" 1)" "$(verdict "$(med "$s" 8)" "$(med oneko 8)" 1)" \
+        "$(verdict "$(med "$s" 2)" "$(med oneko 2)" 1)" "$(verdict "$(med "$s" 9)" "$(med oneko 9)" 1)" \
         "$(verdict "$(med "$s" 6)" "$(med bare 6)" 1.3)"
 done
