@@ -55,6 +55,14 @@ bool toMouseButton(Qt::MouseButton b, MouseButton& out)
     }
 }
 
+// Whether a picture is in the window's own pixel form, drawn without
+// converting.
+bool inWindowForm(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
 } // namespace
 
 void drawInBands(QPainter& p, QPoint at, const QImage& image)
@@ -63,9 +71,7 @@ void drawInBands(QPainter& p, QPoint at, const QImage& image)
     // that is not in the window's own pixel form to its worker threads; a
     // band at a time, the paint stays on this thread and wakes no other.
     constexpr int kBandRows = 64;
-    const bool sameForm = image.format() == QImage::Format_RGB32 ||
-                          image.format() == QImage::Format_ARGB32_Premultiplied;
-    const int band = sameForm ? image.height() : kBandRows;
+    const int band = inWindowForm(image) ? image.height() : kBandRows;
     for (int y = 0; y < image.height(); y += band)
         p.drawImage(at + QPoint(0, y), image,
                     QRect(0, y, image.width(), std::min(band, image.height() - y)));
@@ -93,7 +99,7 @@ const QImage& StretchedPicture::of(const QtPictureData& d, QSize size)
 }
 
 void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch,
-                 StretchedPicture& cache)
+                 StretchedPicture& cache, bool keepConverted)
 {
     p.save();
     if (!stretch)
@@ -112,6 +118,8 @@ void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch,
     } else if (const QImage& image = d.image(); !image.isNull()) {
         if (stretch && !box.isEmpty())
             p.drawImage(box.topLeft(), cache.of(d, box.size()));
+        else if (!stretch && keepConverted && ratio == 1.0 && !inWindowForm(image))
+            p.drawImage(box.topLeft(), cache.of(d, image.size()));
         else if (!stretch)
             drawInBands(p, box.topLeft(), image);
     }

@@ -41,9 +41,12 @@ private:
 // or the one surface of a game's field). `box` is where the control lies
 // on the painter's device, in pixels.
 // A picture, stretched to the box or at its own size from the box's top
-// left corner, cut off at the box.
+// left corner, cut off at the box. With `keepConverted`, a picture at its
+// own size that is not in the window's pixel form is kept converted in
+// `cache`, so that drawing it again (a game's picture sliding at every
+// step) converts no pixels; otherwise it is converted as it is drawn.
 void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch,
-                 StretchedPicture& cache);
+                 StretchedPicture& cache, bool keepConverted = false);
 // A single one-pixel border inside `box`.
 void drawSingleBorder(QPainter& p, QRect box, QColor line);
 // A bar, an outline frame, or a line from `from` to `to`.

@@ -253,21 +253,11 @@ void Surface::paintItem(QPainter& p, Item& item)
     const QRect box = item.drawn;
     switch (c.kind()) {
     case Kind::Picture:
-        if (const QtPictureData* d = qtData(c.picture())) {
-            // A game's picture at its own size, kept in the window's pixel
-            // form once: its slides then draw without converting pixels.
-            const QImage& image = d->image();
-            if (!props.stretch && !image.isNull() && m_widget.devicePixelRatioF() == 1.0 &&
-                image.format() != QImage::Format_RGB32 &&
-                image.format() != QImage::Format_ARGB32_Premultiplied) {
-                p.save();
-                p.setClipRect(contentsOf(c, box), Qt::IntersectClip);
-                p.drawImage(contentsOf(c, box).topLeft(), item.stretched.of(*d, image.size()));
-                p.restore();
-            } else {
-                drawPicture(p, *d, contentsOf(c, box), props.stretch, item.stretched);
-            }
-        }
+        // A game's pictures slide at every step: each is kept in the
+        // window's pixel form once.
+        if (const QtPictureData* d = qtData(c.picture()))
+            drawPicture(p, *d, contentsOf(c, box), props.stretch, item.stretched,
+                        /*keepConverted*/ true);
         if (props.border)
             drawSingleBorder(p, box, m_widget.palette().color(QPalette::WindowText));
         break;
