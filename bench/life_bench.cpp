@@ -6,6 +6,8 @@
 // temporary folder's disk it is what a real save costs as well.
 #include "life_player.h"
 
+#include "pet/save_record.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,6 +62,23 @@ void BM_StartUp(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
+
+// Reading a "dragon.dat" made to be slow: quotes, each a candidate end of
+// the name, before a long run of blanks. The time grows with the file's
+// size, not with its square.
+void BM_DecodeCraftedRecord(benchmark::State& state)
+{
+    const auto size = static_cast<std::size_t>(state.range(0));
+    const std::string bytes = std::string(1024, '"') + std::string(size, ' ');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pet::decode(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DecodeCraftedRecord)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

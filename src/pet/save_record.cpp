@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace pet {
@@ -48,6 +49,46 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The record's text with its runs of blanks measured once, so that every
+// quote tried as the end of the name skips a run in one step: reading a
+// file takes time in proportion to its size, however it is made.
+class Text {
+public:
+    // `s` is at most a record's greatest size (far below 4 GB).
+    explicit Text(std::string_view s)
+        : m_s(s), m_pastBlanks(s.size() + 1), m_pastSpaces(s.size() + 1)
+    {
+        m_pastBlanks[s.size()] = m_pastSpaces[s.size()] = static_cast<std::uint32_t>(s.size());
+        for (std::size_t i = s.size(); i-- > 0;) {
+            m_pastBlanks[i] = isBlank(s[i]) ? m_pastBlanks[i + 1] : static_cast<std::uint32_t>(i);
+            m_pastSpaces[i] = isSpace(s[i]) ? m_pastSpaces[i + 1] : static_cast<std::uint32_t>(i);
+        }
+    }
+    std::string_view view() const { return m_s; }
+    std::size_t size() const { return m_s.size(); }
+    char operator[](std::size_t i) const { return m_s[i]; }
+    // The first position from `pos` on that holds no blank or tab.
+    std::size_t pastBlanks(std::size_t pos) const
+    {
+        return pos < m_s.size() ? m_pastBlanks[pos] : pos;
+    }
+    // The same, skipping line ends too.
+    std::size_t pastSpaces(std::size_t pos) const
+    {
+        return pos < m_s.size() ? m_pastSpaces[pos] : pos;
+    }
+
+private:
+    std::string_view m_s;
+    std::vector<std::uint32_t> m_pastBlanks;
+    std::vector<std::uint32_t> m_pastSpaces;
+};
+
 struct NumberToken {
     bool present = false; // a token was there at all
     bool number = false;  // and it was a number
@@ -56,11 +97,10 @@ struct NumberToken {
 
 // Reads the token at pos: blanks, tabs, CR and LF before it are skipped; it
 // ends at a blank, a comma or a line end; a comma right after it is taken.
-NumberToken readNumber(std::string_view s, std::size_t& pos)
+NumberToken readNumber(const Text& s, std::size_t& pos)
 {
     NumberToken t;
-    while (pos < s.size() && isSpace(s[pos]))
-        ++pos;
+    pos = s.pastSpaces(pos);
     if (pos >= s.size())
         return t;
     t.present = true;
@@ -68,11 +108,9 @@ NumberToken readNumber(std::string_view s, std::size_t& pos)
     while (pos < s.size() && s[pos] != ' ' && s[pos] != ',' && s[pos] != '\r' && s[pos] != '\n' &&
            s[pos] != '\t' && pos - start <= kMaxNumberLength)
         ++pos;
-    std::string_view tok = s.substr(start, pos - start);
+    std::string_view tok = s.view().substr(start, pos - start);
     // skip trailing blanks and one comma
-    std::size_t p = pos;
-    while (p < s.size() && (s[p] == ' ' || s[p] == '\t'))
-        ++p;
+    const std::size_t p = s.pastBlanks(pos);
     if (p < s.size() && s[p] == ',')
         pos = p + 1;
     if (tok.empty() || tok.size() > kMaxNumberLength)
@@ -104,12 +142,11 @@ bool toVital(double v, float& out)
 }
 
 // Fields 2 to 8 from pos; `exact` tells whether nothing but blanks follows.
-std::optional<SaveRecord> readNumbers(std::string_view s, std::size_t pos, bool& exact)
+std::optional<SaveRecord> readNumbers(const Text& s, std::size_t pos, bool& exact)
 {
     SaveRecord r;
     // A comma may separate the name from the age.
-    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
-        ++pos;
+    pos = s.pastBlanks(pos);
     if (pos < s.size() && s[pos] == ',')
         ++pos;
     NumberToken t[7];
@@ -136,12 +173,7 @@ std::optional<SaveRecord> readNumbers(std::string_view s, std::size_t pos, bool&
     } else {
         r.interval = static_cast<std::int32_t>(interval);
     }
-    exact = true;
-    for (; pos < s.size(); ++pos)
-        if (!isSpace(s[pos])) {
-            exact = false;
-            break;
-        }
+    exact = s.pastSpaces(pos) == s.size();
     return r;
 }
 
@@ -205,8 +237,12 @@ std::optional<SaveRecord> decode(std::string_view s)
 
 namespace {
 
-std::optional<SaveRecord> decodeText(std::string_view s)
+std::optional<SaveRecord> decodeText(std::string_view bytes)
 {
+    if (bytes.size() >= UINT32_MAX)
+        return std::nullopt;
+    const Text s(bytes);
+    std::string_view text = bytes;
     std::size_t pos = 0;
     while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
         ++pos;
@@ -216,11 +252,11 @@ std::optional<SaveRecord> decodeText(std::string_view s)
     // A record this program wrote ends its name at the last quote of the
     // line (numbers hold none), so that quote is tried first: a name made
     // of any number of quotes reads back.
-    if (const std::size_t last = s.rfind('"'); last > open) {
+    if (const std::size_t last = text.rfind('"'); last > open) {
         bool exact = false;
         auto r = readNumbers(s, last + 1, exact);
         if (r && exact) {
-            r->name = fromFileBytes(s.substr(open + 1, last - open - 1));
+            r->name = fromFileBytes(text.substr(open + 1, last - open - 1));
             return r;
         }
     }
@@ -230,20 +266,29 @@ std::optional<SaveRecord> decodeText(std::string_view s)
     // is followed by seven numbers (with anything after them ignored).
     std::optional<SaveRecord> firstLoose;
     std::optional<SaveRecord> lastExact;
+    std::size_t firstLooseEnd = 0;
+    std::size_t lastExactEnd = 0;
     int tries = 0;
-    for (std::size_t q = s.find('"', open + 1); q != std::string_view::npos && tries < kMaxQuotes;
-         q = s.find('"', q + 1), ++tries) {
+    for (std::size_t q = text.find('"', open + 1);
+         q != std::string_view::npos && tries < kMaxQuotes; q = text.find('"', q + 1), ++tries) {
         bool exact = false;
         auto r = readNumbers(s, q + 1, exact);
         if (!r)
             continue;
-        r->name = fromFileBytes(s.substr(open + 1, q - open - 1));
-        if (exact)
+        if (exact) {
             lastExact = std::move(r);
-        else if (!firstLoose && !lastExact)
+            lastExactEnd = q;
+        } else if (!firstLoose && !lastExact) {
             firstLoose = std::move(r);
+            firstLooseEnd = q;
+        }
     }
-    return lastExact ? lastExact : firstLoose;
+    // The name is decoded once, for the quote that won.
+    std::optional<SaveRecord>& won = lastExact ? lastExact : firstLoose;
+    if (won)
+        won->name = fromFileBytes(
+            text.substr(open + 1, (lastExact ? lastExactEnd : firstLooseEnd) - open - 1));
+    return won;
 }
 
 } // namespace

@@ -133,3 +133,26 @@ TEST(SaveRecord, LenientReading)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->interval, 2500);
 }
+
+// Files made to be slow to read are read by the same rules as any other:
+// runs of blanks of any length between fields, and many quotes each tried
+// as the end of the name (bench_life times them against their size).
+TEST(SaveRecord, LongRunsOfBlanksAndQuotesKeepTheReadersRules)
+{
+    const std::string blanks(1 << 20, ' ');
+    EXPECT_FALSE(decode(std::string(1024, '"') + blanks));
+    EXPECT_FALSE(decode("\"" + std::string(1024, '"') + blanks + "1 2 3"));
+    auto r = decode("\"Rex\"" + blanks + "7" + blanks + "100 100 2000 2000 1 5000" + blanks);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name, "Rex");
+    EXPECT_EQ(r->age, 7);
+    // Quotes in the name, each followed by a long run: the last quote that
+    // ends a whole record is the name's end.
+    std::string quoted = "\"";
+    for (int i = 0; i < 200; ++i)
+        quoted += "a\"" + std::string(4096, ' ');
+    r = decode(quoted + "1 100 100 2000 2000 1 5000");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->age, 1);
+    EXPECT_EQ(r->name.size(), quoted.size() - 2 - 4096);
+}
