@@ -125,36 +125,23 @@ void syncFolder(const fs::path& file)
         ::fsync(fd.get());
 }
 
-// Copies a regular file to a new file of that name; never over one that is
-// there. ENOENT-like failures of the source are the caller's business.
-bool copyTo(int from, const struct stat& st, const fs::path& to)
+// Moves a file to a new name in its own folder, never over a file that is
+// there: the bytes stay where they were on the disk, so keeping a file
+// aside costs neither space nor time, whatever its size.
+bool moveAside(const fs::path& from, const fs::path& to)
 {
-    Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!out.ok())
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
         return false;
-    bool ok = true;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(from, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        if (!writeAll(out.get(), std::string_view(buf, static_cast<std::size_t>(n)))) {
-            ok = false;
-            break;
-        }
+    // A file system that can't refuse to replace (some network and FUSE
+    // ones): the folder is this copy's alone, so a look first will do.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
     }
-    ok = ok && ::fchmod(out.get(), st.st_mode & 07777) == 0 && ::fsync(out.get()) == 0;
-    if (!out.reset())
-        ok = false;
-    if (!ok)
-        ::unlink(to.c_str());
-    return ok;
+    return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void removeLeftoversIn(const fs::path& folder, const std::string& base, int& removed)
@@ -252,15 +239,13 @@ bool SaveStore::present() const
     return ::lstat(path().c_str(), &st) == 0;
 }
 
-bool SaveStore::keepUnreadable()
+bool SaveStore::keepUnreadable(const fs::path& file)
 {
-    Fd from = openRegular(path());
     struct stat st {};
-    // Nothing that holds bytes (gone, a FIFO, a folder), or nothing in it:
-    // nothing to keep.
-    if (!from.ok() || ::fstat(from.get(), &st) != 0 || st.st_size == 0)
+    // Nothing there, or nothing in it: nothing to keep.
+    if (::stat(file.c_str(), &st) != 0 || st.st_size == 0)
         return true;
-    fs::path base = path();
+    fs::path base = file;
     base += kUnreadableSuffix;
     for (int n = 1; n < 1000; ++n) {
         std::string name = base.string();
@@ -268,7 +253,7 @@ bool SaveStore::keepUnreadable()
             name += '.';
             name += std::to_string(n);
         }
-        if (copyTo(from.get(), st, name)) {
+        if (moveAside(file, name)) {
             m_kept = name;
             syncFolder(name);
             return true;
@@ -287,13 +272,19 @@ bool SaveStore::write(std::string_view bytes)
         return false;
     struct stat old {};
     const bool hasOld = ::stat(file.c_str(), &old) == 0;
-    if (hasOld && S_ISDIR(old.st_mode))
+    // Only a file is replaced: a folder, a device, a FIFO or a socket of
+    // that name (or at the end of its links) is left as it is.
+    if (hasOld && !S_ISREG(old.st_mode))
         return false;
     // A "dragon.dat" the user made read-only stays as it is.
     if (hasOld && ::access(file.c_str(), W_OK) != 0)
         return false;
     if (m_keepPending) {
-        if (!keepUnreadable())
+        // A file that could not be read at all (no read permission) may
+        // hold a pet: it is not replaced, and the user hears of it.
+        if (hasOld && !openRegular(file).ok())
+            return false;
+        if (!keepUnreadable(file))
             return false;
         m_keepPending = false;
     }

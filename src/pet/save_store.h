@@ -15,10 +15,13 @@
 //   removed when the program starts;
 // - only a regular file is read, opened without blocking, so a FIFO or a
 //   device of that name reads as no record instead of freezing the
-//   program;
-// - a file that could not be read as a record is copied aside to
+//   program; and only a regular file (or a missing name) is ever
+//   replaced, so a link to a device never turns it into a file;
+// - a file that could not be read as a record is moved aside to
 //   "dragon.dat.unreadable" (or ".unreadable.2" and on, never over an
-//   earlier copy) before the first save replaces it.
+//   earlier one) in its own folder before the first save replaces it: a
+//   rename, which costs nothing however big the file; a file that can't
+//   be opened at all is never replaced.
 #pragma once
 
 #include <filesystem>
@@ -70,7 +73,7 @@ public:
     const std::filesystem::path& writing() const { return m_temp; }
 
 private:
-    bool keepUnreadable();
+    bool keepUnreadable(const std::filesystem::path& file);
 
     std::filesystem::path m_folder;
     bool m_keepPending = false;

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -277,6 +278,8 @@ std::vector<std::string> entries(const fs::path& folder)
 
 const std::string kSavedRex = record("5");
 const std::string kVictim = "the user's other file\n";
+const std::string kSaveFailed =
+    "Your dragon could not be saved to \"dragon.dat\".\rScalewick will keep trying every minute.";
 
 std::vector<OddFile> oddFiles()
 {
@@ -369,11 +372,51 @@ std::vector<OddFile> oddFiles()
                  EXPECT_TRUE(fs::is_symlink(app.folder.path() / name)) << name;
              EXPECT_EQ(pet::decode(app.saved())->age, 6);
          }},
-        {"a FIFO is no record and freezes nothing",
+        {"a FIFO is no record, freezes nothing and is never replaced",
          [](const fs::path& data, const fs::path&) { ASSERT_EQ(::mkfifo((data / "dragon.dat").c_str(), 0600), 0); },
          true,
          [](testing_support::HeadlessApp& app, const fs::path&) {
-             EXPECT_TRUE(fs::is_regular_file(app.folder.path() / "dragon.dat"));
+             EXPECT_TRUE(S_ISFIFO(modeOf(app.folder.path() / "dragon.dat")));
+             EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{kSaveFailed});
+             EXPECT_TRUE(app.form1().lastSaveFailed());
+         }},
+        {"a link to a FIFO in another folder leaves the FIFO as it is",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             ASSERT_EQ(::mkfifo((elsewhere / "fifo").c_str(), 0600), 0);
+             fs::create_symlink(elsewhere / "fifo", data / "dragon.dat");
+         },
+         true,
+         [](testing_support::HeadlessApp& app, const fs::path& elsewhere) {
+             EXPECT_TRUE(S_ISFIFO(modeOf(elsewhere / "fifo")));
+             EXPECT_TRUE(fs::is_symlink(app.folder.path() / "dragon.dat"));
+             EXPECT_EQ(entries(elsewhere), std::vector<std::string>{"fifo"});
+             EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{kSaveFailed});
+         }},
+        {"a link to a device leaves the device as it is",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             // Root makes a device of its own to link to; anyone else may
+             // link to the system's, which they can't replace anyway.
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::mknod((elsewhere / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+                 fs::create_symlink(elsewhere / "zero", data / "dragon.dat");
+             } else {
+                 fs::create_symlink("/dev/null", data / "dragon.dat");
+             }
+         },
+         true,
+         [](testing_support::HeadlessApp& app, const fs::path& elsewhere) {
+             EXPECT_TRUE(S_ISCHR(modeOf(::geteuid() == 0 ? elsewhere / "zero" : fs::path("/dev/null"))));
+             EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{kSaveFailed});
+         }},
+        {"a huge unreadable file is moved aside whole, not copied",
+         [](const fs::path& data, const fs::path&) {
+             // Sparse: two gigabytes that take no room.
+             writeFile(data / "dragon.dat", "junk");
+             fs::resize_file(data / "dragon.dat", std::uintmax_t{2} << 30);
+         },
+         true,
+         [](testing_support::HeadlessApp& app, const fs::path&) {
+             EXPECT_EQ(fs::file_size(app.folder.path() / "dragon.dat.unreadable"), std::uintmax_t{2} << 30);
              EXPECT_EQ(pet::decode(app.saved())->age, 1);
              EXPECT_TRUE(app.toolkit.messages().empty());
          }},
@@ -382,9 +425,7 @@ std::vector<OddFile> oddFiles()
          true,
          [](testing_support::HeadlessApp& app, const fs::path&) {
              // Told once, right at the start, not a minute later.
-             EXPECT_EQ(app.toolkit.messages(),
-                       std::vector<std::string>{
-                           "Your dragon could not be saved to \"dragon.dat\".\rScalewick will keep trying every minute."});
+             EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{kSaveFailed});
              EXPECT_TRUE(fs::is_directory(app.folder.path() / "dragon.dat"));
              EXPECT_TRUE(app.form1().lastSaveFailed());
              EXPECT_EQ(app.pet().age, 1);

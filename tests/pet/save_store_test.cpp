@@ -114,3 +114,43 @@ TEST(SaveStore, AFailedSaveOnTheWayOutEndsTheProgramWithoutAMessage)
     EXPECT_TRUE(app.toolkit.quitRequested());
     EXPECT_TRUE(app.toolkit.messages().empty());
 }
+
+// A file that could not be read as a record is moved aside before the
+// first save replaces it; a save that fails after that keeps trying, and
+// the kept bytes stay where they are.
+TEST(SaveStore, AnUnreadableFileIsMovedAsideAndTheNextSavesGoOn)
+{
+    using Step = pet::SaveStore::Step;
+    TempFolder folder;
+    folder.write("dragon.dat", "not a record");
+    pet::SaveStore store(folder.path());
+    store.keepBeforeReplacing();
+    store.failAt = [](Step s) { return s == Step::Rename; };
+    EXPECT_FALSE(store.write(recordNamed("New", 0)));
+    EXPECT_EQ(folder.read("dragon.dat.unreadable"), "not a record");
+    store.failAt = nullptr;
+    ASSERT_TRUE(store.write(recordNamed("New", 0)));
+    EXPECT_EQ(*store.read(), recordNamed("New", 0));
+    EXPECT_EQ(folder.read("dragon.dat.unreadable"), "not a record");
+    EXPECT_FALSE(folder.exists("dragon.dat.unreadable.2"));
+}
+
+// A file this user can write but not read may hold a pet: it is never
+// replaced, since its bytes could not be looked at.
+TEST(SaveStore, AFileThatCannotBeReadIsNeverReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    TempFolder folder;
+    folder.write("dragon.dat", recordNamed("Rex", 9));
+    const auto file = folder.path() / "dragon.dat";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    pet::SaveStore store(folder.path());
+    EXPECT_FALSE(store.read());
+    store.keepBeforeReplacing();
+    EXPECT_FALSE(store.write(recordNamed("New", 0)));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    EXPECT_EQ(*store.read(), recordNamed("Rex", 9));
+    EXPECT_FALSE(folder.exists("dragon.dat.unreadable"));
+}
