@@ -7,18 +7,33 @@
 #include "toolkit/qt/qt_app.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 // One copy of the program keeps the pet of a folder: a second start shows
 // the first copy's pet and ends without reading or writing "dragon.dat".
-bool claimDataFolder(tk::qt::QtApp& qtApp)
+// A copy that holds the folder but does not answer (frozen, or running on
+// another machine that shares the folder) keeps it: this one ends with an
+// error that says which.
+int claimDataFolder(tk::qt::QtApp& qtApp)
 {
-    if (qtApp.claimDataFolder())
-        return true;
+    using Owner = tk::qt::QtApp::FolderOwner;
+    switch (qtApp.claimDataFolder()) {
+    case Owner::ThisCopy: return -1;
+    case Owner::AnotherAnswered:
+        std::fprintf(stderr,
+                     "scalewick: your dragon is already running; it was brought to the front\n");
+        return 0;
+    case Owner::AnotherSilent: break;
+    }
+    const long long holder = qtApp.folderHolder();
+    const std::string process = holder > 0 ? " (process " + std::to_string(holder) + ")" : "";
     std::fprintf(stderr,
-                 "scalewick: your dragon is already running; it was brought to the front\n");
-    return false;
+                 "scalewick: a copy of Scalewick%s already keeps the dragon in %s, but does not "
+                 "answer; end that copy to start the dragon here\n",
+                 process.c_str(), qtApp.dataFolder().c_str());
+    return 1;
 }
 
 // Another start asks for the pet; the session ends around the program.
@@ -44,8 +59,8 @@ int main(int argc, char** argv)
         return 1;
     }
     tk::qt::QtApp qtApp(argc, argv);
-    if (!claimDataFolder(qtApp))
-        return 0;
+    if (const int refused = claimDataFolder(qtApp); refused >= 0)
+        return refused;
     pet::SaveStore store;
     // The help windows' pictures are never decoded in a session without
     // help, and the main window's only once the title has let go of its own.

@@ -180,10 +180,25 @@ void bringToFront(QWidget* widget)
 }
 } // namespace
 
-bool QtApp::claimDataFolder()
+QtApp::FolderOwner QtApp::claimDataFolder()
 {
     m->owner = std::make_unique<SingleInstance>(QDir::currentPath());
-    return m->owner->claim() == SingleInstance::Claim::Owner;
+    switch (m->owner->claim()) {
+    case SingleInstance::Claim::Owner: return FolderOwner::ThisCopy;
+    case SingleInstance::Claim::AnotherRuns: return FolderOwner::AnotherAnswered;
+    case SingleInstance::Claim::NoAnswer: break;
+    }
+    return FolderOwner::AnotherSilent;
+}
+
+long long QtApp::folderHolder() const
+{
+    return m->owner ? m->owner->holder() : 0;
+}
+
+std::string QtApp::dataFolder() const
+{
+    return (m->owner ? m->owner->folder() : QDir::currentPath()).toStdString();
 }
 
 void QtApp::whenAskedForThePet(std::function<Window&()> front)

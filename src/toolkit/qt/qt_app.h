@@ -34,10 +34,15 @@ public:
     // Runs the event loop until the toolkit's quit(); returns the exit code.
     int exec();
 
-    // One copy per data folder (the current folder): false when another
-    // copy keeps its pet there; it was asked to bring its pet to the front,
-    // and this copy should end without touching the folder.
-    bool claimDataFolder();
+    // One copy per data folder (the current folder). When another copy
+    // keeps its pet there, it was asked to bring its pet to the front, and
+    // this copy should end without touching the folder; a copy that holds
+    // the folder but did not answer is named by `folderHolder`.
+    enum class FolderOwner { ThisCopy, AnotherAnswered, AnotherSilent };
+    FolderOwner claimDataFolder();
+    // The process that keeps the folder (0 when unknown), and the folder.
+    long long folderHolder() const;
+    std::string dataFolder() const;
     // Another start asked for the pet: `front` names the window to bring
     // to the front (and shows it, in the logic).
     void whenAskedForThePet(std::function<Window&()> front);

@@ -1,24 +1,34 @@
 // One copy of the program per data folder. Two copies in one folder (a
 // launcher at login and a start from the menu) would each save their own
-// pet over the other's. The first copy holds a lock file in the folder
-// ("dragon.dat.lock") and listens on a local socket named after the
-// folder; a second copy finds the lock, asks the first over the socket to
-// bring its pet to the front, and ends without reading or writing
-// "dragon.dat". A lock left by a copy that was killed is taken over.
+// pet over the other's. The first copy holds a kernel lock on a file in
+// the folder ("dragon.dat.lock") and listens on a local socket named after
+// the folder; a second copy finds the lock held, asks the first over the
+// socket to bring its pet to the front, and ends without reading or
+// writing "dragon.dat".
+//
+// The kernel lets go of the lock when its process ends, however it ends
+// (killed, crashed, its display gone), so whatever a dead copy left under
+// that name (an empty or damaged file, a lock written on another machine)
+// never keeps the user from the pet; a name that is no file at all (a
+// link, a folder) is cleared away, or else the socket alone guards the
+// folder.
+//
 // The socket is a plain Unix one in the abstract namespace (no file behind
 // it), watched by the event loop: Qt's network module, with the Kerberos
 // and proxy libraries it brings along, would cost the program more memory
-// than all its pictures for this one line of talk.
+// than all its pictures for this one line of talk. Every peer is served a
+// little at a time as its bytes arrive, so no caller, however many or
+// however slow, holds the window up.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <memory>
+#include <vector>
 
-class QLockFile;
 class QSocketNotifier;
+class QTimer;
 
 namespace tk::qt {
 
@@ -28,8 +38,9 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Claim {
-        Owner,      // this copy owns the folder
-        AnotherRuns // another copy owns it and was asked to show its pet
+        Owner,       // this copy owns the folder
+        AnotherRuns, // another copy owns it, and answered: it shows its pet
+        NoAnswer     // a live copy holds the folder but did not answer
     };
 
     // `folder` is the data folder ("dragon.dat"'s folder).
@@ -37,9 +48,15 @@ public:
     ~SingleInstance() override;
 
     // Takes the folder, or asks the copy that holds it to show itself. A
-    // folder where no lock can be made (read-only) is run unguarded, as
-    // nothing can be saved there anyway.
+    // folder where no lock can be made (read-only) is guarded by the socket
+    // alone.
     Claim claim();
+
+    // The process that holds the folder, as it wrote itself into the lock
+    // file (0 when unknown); meaningful after a claim that found one.
+    qint64 holder() const { return m_holder; }
+    // The folder, as the copies name it.
+    const QString& folder() const { return m_folder; }
 
     // Runs in the event loop when another copy asks for the pet.
     std::function<void()> onAsked;
@@ -49,14 +66,31 @@ public:
     static QString serverName(const QString& folder);
 
 private:
+    enum class Lock { Taken, Held, Unusable };
+    Lock takeLock();
+    void releaseLock();
     bool askOwner();
-    void listen();
-    void answer();
+    enum class Listen { Listening, NameTaken, Failed };
+    Listen listen();
+    void acceptPeers();
+    void readPeer(int fd);
+    void dropPeer(int fd);
+    void dropSilentPeers();
 
     QString m_folder;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1;
+    qint64 m_holder = 0;
     int m_listener = -1;
     QSocketNotifier* m_listening = nullptr; // owned by this object
+    struct Peer {
+        int fd;
+        QSocketNotifier* notifier; // owned by this object
+        qint64 since;              // ms of the monotonic clock
+        int got;
+        char request[16];
+    };
+    std::vector<Peer> m_peers;
+    QTimer* m_sweep = nullptr; // owned by this object
 };
 
 } // namespace tk::qt
