@@ -204,9 +204,10 @@ void QtApp::whenAskedForThePet(std::function<Window&()> front)
     };
 }
 
-void QtApp::whenSessionEnds(std::function<void()> ends, std::function<void()> lastSave)
+void QtApp::whenSessionEnds(SessionHooks hooks)
 {
-    m->sessionEnd = std::make_unique<SessionEnd>(std::move(ends), std::move(lastSave));
+    m->sessionEnd = std::make_unique<SessionEnd>(std::move(hooks.ends), std::move(hooks.saveNow),
+                                                 std::move(hooks.lastSave));
 }
 
 } // namespace tk::qt
