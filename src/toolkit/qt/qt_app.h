@@ -43,7 +43,7 @@ public:
     void whenAskedForThePet(std::function<Window&()> front);
     // The session around the program, as its three hooks.
     struct SessionHooks {
-        // The session ends (logging out, SIGTERM, SIGINT, SIGHUP):
+        // The session ends (logging out, SIGTERM, SIGINT, SIGHUP, SIGQUIT):
         // runs in the event loop, at most once.
         std::function<void()> ends;
         // The session manager saves the session and it goes on (a

@@ -17,7 +17,7 @@ namespace tk::qt {
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 // The self-pipe: the handler's write end and the notifier's read end.
 int g_pipe[2] = {-1, -1};
@@ -44,6 +44,14 @@ extern "C" void onExit()
 }
 
 } // namespace
+
+void ignoreBrokenPipes()
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
 
 SessionEnd::SessionEnd(std::function<void()> ends, std::function<void()> saveNow,
                        std::function<void()> lastSave)

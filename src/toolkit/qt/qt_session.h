@@ -1,7 +1,7 @@
 // The session around the program, as it comes from outside: a session
 // manager that saves the session (a checkpoint) or ends it (logging out),
-// a terminal's Ctrl+C, a `kill` or a closed terminal (SIGINT, SIGTERM,
-// SIGHUP), and the display server going away.
+// a terminal's Ctrl+C or Ctrl+\, a `kill` or a closed terminal (SIGINT,
+// SIGQUIT, SIGTERM, SIGHUP), and the display server going away.
 //
 // A checkpoint saves the pet and the program goes on; the session manager
 // is told how to start it again: this very program, in the folder that
@@ -22,6 +22,10 @@ class QSessionManager;
 class QSocketNotifier;
 
 namespace tk::qt {
+
+// A write to a pipe or socket whose reader has gone (standard error on a
+// closed pipe) then fails with EPIPE, instead of killing the process.
+void ignoreBrokenPipes();
 
 class SessionEnd : public QObject {
     Q_OBJECT
