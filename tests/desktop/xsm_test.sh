@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program as a client of a real X session manager (xsm, the
 # reference one), whose own windows the test drives as a user would:
-#   1. Checkpoint saves the pet, and the pet lives on;
+#   1. Checkpoint saves the pet, and the pet lives on; so does a second
+#      one of the "Local" kind;
 #   2. Shutdown saves it again, and the program ends at once (so does xsm);
 #   3. the saved session, loaded again from the manager's folder, starts
 #      this very program in the pet's folder, and it shows the same pet
@@ -49,10 +50,10 @@ shown() {
     fail "no window \"$1\" came up"
 }
 # menu_shown : the pop-up menu on show (a mapped top-level window with
-# neither name nor class), as "x y width height".
+# neither name nor class), as "x y width height", within a second.
 menu_shown() {
     local id _
-    for _ in $(seq 100); do
+    for _ in $(seq 20); do
         for id in $(xwininfo -root -children | awk '/^     0x.*has no name\): \(\)/ {print $1}'); do
             if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
                 xwininfo -id "$id" |
@@ -63,7 +64,12 @@ menu_shown() {
         done
         sleep 0.05
     done
-    fail "xsm's Shutdown menu did not open"
+    return 1
+}
+# session_saved SINCE : xsm has written the session "pet" after SINCE (a
+# time stamp as `stat -c %.9Y` gives it), and takes orders again.
+session_saved() {
+    [ -s "$HOME/.XSM-pet" ] && [ "$(stat -c %.9Y "$HOME/.XSM-pet")" != "$1" ]
 }
 # ended PID SECONDS : the process has ended (or is a zombie that xsm, its
 # parent, has not reaped yet) within that time.
@@ -131,7 +137,7 @@ xdotool type --delay 30 pet
 click "$dialog" 11
 wait_for 10 saved_anew ||
     fail "the checkpoint did not save the pet: $(cat -A "$folder/dragon.dat")"
-wait_for 10 test -s "$HOME/.XSM-pet" || fail "xsm saved no session \"pet\""
+wait_for 10 session_saved none || fail "xsm saved no session \"pet\""
 # The program used to end 3 s after a checkpoint: it must still be there.
 sleep 4
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the checkpoint"
@@ -142,12 +148,32 @@ grep -qF "$folder" "$HOME/.XSM-pet" || fail "the session does not name the pet's
 $(cat -A "$HOME/.XSM-pet")"
 say "Checkpoint: dragon.dat saved, the pet still runs 4 s later; the session restarts $program in the pet's folder"
 
+# A second checkpoint, of the "Local" kind (Qt asks only for the state, not
+# for the data), saves again.
+rm "$folder/dragon.dat"
+before=$(stat -c %.9Y "$HOME/.XSM-pet")
+click "$manager" 3
+dialog=$(shown '^Checkpoint$')
+click "$dialog" 4
+click "$dialog" 11
+wait_for 10 is_rex "$folder/dragon.dat" || fail "the second checkpoint (Local) did not save the pet"
+wait_for 10 session_saved "$before" || fail "xsm did not save the session again"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the second checkpoint"
+say "a second checkpoint, Local: dragon.dat saved again"
+
 # --- 2. Shutdown -----------------------------------------------------------
 # What the program writes from here on is the shutdown's.
 rm "$folder/dragon.dat"
 read -r x y <<<"$(widgets "$manager" | sed -n 4p)"
-xdotool mousemove "$x" "$y" mousedown 1
-read -r x y w h <<<"$(menu_shown)"
+menu=
+for _ in 1 2 3 4 5; do
+    xdotool mousemove "$x" "$y" mousedown 1
+    menu=$(menu_shown) && break
+    xdotool mouseup 1
+    sleep 0.5
+done
+[ -n "$menu" ] || fail "xsm's Shutdown menu did not open"
+read -r x y w h <<<"$menu"
 # Its first entry: "With Checkpoint".
 xdotool mousemove $((x + w / 2)) $((y + h / 4)) mouseup 1
 dialog=$(shown '^Shutdown$')
