@@ -40,8 +40,9 @@ int claimDataFolder(tk::qt::QtApp& qtApp)
 void watchTheSession(tk::qt::QtApp& qtApp, app::Program& program)
 {
     qtApp.whenAskedForThePet([&program]() -> tk::Window& { return program.frontWindow(); });
-    qtApp.whenSessionEnds([&program] { program.sessionEnds(); },
-                          [&program] { program.lastSave(); });
+    qtApp.whenSessionEnds({.ends = [&program] { program.sessionEnds(); },
+                           .saveNow = [&program] { program.saveNow(); },
+                           .lastSave = [&program] { program.lastSave(); }});
 }
 
 } // namespace

@@ -28,6 +28,9 @@ public:
     // The session ends (a signal, the session manager, logging out): the
     // record the main window's close box writes, then the end.
     void sessionEnds() { form1.sessionEnds(); }
+    // The session is saved and goes on (a checkpoint): the same record,
+    // and the program keeps running.
+    void saveNow() { form1.saveNow(); }
     // The process is being torn down outside the event loop: the same
     // record, nothing more.
     void lastSave() { form1.lastSave(); }

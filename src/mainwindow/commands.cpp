@@ -212,6 +212,13 @@ void MainWindow::sessionEnds()
     m_toolkit.quit();
 }
 
+void MainWindow::saveNow()
+{
+    if (!m_startedUp || m_ended)
+        return;
+    save(false);
+}
+
 tk::Window& MainWindow::frontWindow()
 {
     // Before the pet is made (the name prompt is open), nothing is shown.

@@ -333,12 +333,12 @@ void MainWindow::firstRun()
 
 // --- saving ---------------------------------------------------------------
 
-void MainWindow::save()
+void MainWindow::save(bool tellFailure)
 {
-    saveRecord(pet::encode(pet::recordOf(m_pet)));
+    saveRecord(pet::encode(pet::recordOf(m_pet)), tellFailure);
 }
 
-void MainWindow::saveRecord(const std::string& bytes)
+void MainWindow::saveRecord(const std::string& bytes, bool tellFailure)
 {
     // Once the last save of the session is made, nothing writes again.
     if (m_ended)
@@ -354,7 +354,7 @@ void MainWindow::saveRecord(const std::string& bytes)
     // until a save succeeds again, never while the program is ending. The
     // first save of a session that fails is told at once, even before the
     // window shows (a first run into a folder that takes no file).
-    if (!m_warnedSaveFailure && !m_ending && (m_window.visible() || firstSave)) {
+    if (tellFailure && !m_warnedSaveFailure && !m_ending && (m_window.visible() || firstSave)) {
         m_warnedSaveFailure = true;
         m_toolkit.messageBox("Your dragon could not be saved to \"" +
                              std::string(pet::kSaveFileName) +

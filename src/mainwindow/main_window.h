@@ -130,6 +130,11 @@ public:
     // record the close box writes, with no game's effect, then the program
     // ends at once. Nothing is written before the start-up made a pet.
     void sessionEnds();
+    // The session is saved and goes on (a session manager's checkpoint):
+    // the same record, and the pet lives on. A failure is told by the next
+    // save of the life clock, not by a box the session manager would wait
+    // for.
+    void saveNow();
     // The program is being torn down outside the event loop (the display
     // connection broke): the same record, and nothing more.
     void lastSave();
@@ -146,8 +151,8 @@ private:
     void startUp();
     bool loadRecord();
     void firstRun();
-    void save();
-    void saveRecord(const std::string& bytes);
+    void save(bool tellFailure = true);
+    void saveRecord(const std::string& bytes, bool tellFailure = true);
     void closing();
     void setGameButtons(bool enabled);
     void setGameCaptions();

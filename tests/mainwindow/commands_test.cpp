@@ -475,3 +475,38 @@ TEST(Commands, TheSessionsEndSavesAsTheCloseBoxDoes)
     EXPECT_TRUE(naming.toolkit.quitRequested());
     EXPECT_FALSE(naming.folder.exists("dragon.dat"));
 }
+
+// A checkpoint (the session is saved and goes on) writes the same record
+// and the pet lives on: its clocks run, and the end of the session saves
+// again.
+TEST(Commands, ACheckpointSavesAndThePetLivesOn)
+{
+    HeadlessApp app;
+    startHatched(app);
+    app.advance(1000);
+    app.form1().control("Command5").click(); // a flight under way
+    app.program->saveNow();
+    EXPECT_EQ(app.saved(), pet::encode(pet::recordOf(app.pet())));
+    EXPECT_FALSE(app.toolkit.quitRequested());
+    EXPECT_TRUE(app.program->form2.window().visible());
+
+    const double age = app.pet().age;
+    app.advance(60000);
+    EXPECT_EQ(app.pet().age, age + 1);
+    app.pet().hunger = 1234;
+    app.program->sessionEnds();
+    EXPECT_TRUE(app.toolkit.quitRequested());
+    EXPECT_EQ(pet::decode(app.saved())->hunger, 1234);
+
+    // Before the first pet is named there is nothing to write.
+    HeadlessApp naming;
+    bool written = true;
+    naming.toolkit.duringInput = [&] {
+        naming.program->saveNow();
+        written = naming.folder.exists("dragon.dat");
+    };
+    naming.start("Rex");
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(naming.toolkit.quitRequested());
+    EXPECT_EQ(pet::decode(naming.saved())->name, "Rex");
+}

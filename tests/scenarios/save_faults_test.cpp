@@ -1,4 +1,4 @@
-// A save that fails at any step, at each of the five writers, on the whole
+// A save that fails at any step, at each of the six writers, on the whole
 // program: the program carries on (or ends, when the user ended it), the
 // file keeps the last record that reached the disk, and the first save
 // after the fault has cleared writes the pet.
@@ -15,7 +15,7 @@ namespace {
 
 using Step = pet::SaveStore::Step;
 
-enum class Writer { FirstRun, LifeClock, New, Exit, CloseBox };
+enum class Writer { FirstRun, LifeClock, New, Exit, CloseBox, Checkpoint };
 
 const char* writerName(Writer w)
 {
@@ -25,6 +25,7 @@ const char* writerName(Writer w)
     case Writer::New: return "New";
     case Writer::Exit: return "Exit";
     case Writer::CloseBox: return "CloseBox";
+    case Writer::Checkpoint: return "Checkpoint";
     }
     return "";
 }
@@ -75,12 +76,17 @@ TEST_P(SaveFault, TheProgramCarriesOnAndTheNextSaveWritesThePet)
             app.form1().control("Command1").click();
             break;
         case Writer::CloseBox: app.form1().window().requestClose(); break;
+        case Writer::Checkpoint: app.program->saveNow(); break;
         default: break;
         }
         EXPECT_EQ(app.saved(), before);
     }
     EXPECT_TRUE(app.form1().lastSaveFailed());
     EXPECT_LE(app.toolkit.messages().size(), 1u);
+    // The session manager waits for a checkpoint's answer: no box holds it.
+    if (writer == Writer::Checkpoint) {
+        EXPECT_TRUE(app.toolkit.messages().empty());
+    }
 
     if (writer == Writer::Exit || writer == Writer::CloseBox) {
         // The user ended the program: it ends, and the last good record
@@ -112,7 +118,7 @@ TEST_P(SaveFault, TheProgramCarriesOnAndTheNextSaveWritesThePet)
 INSTANTIATE_TEST_SUITE_P(
     EveryWriterAndStep, SaveFault,
     ::testing::Combine(::testing::Values(Writer::FirstRun, Writer::LifeClock, Writer::New,
-                                         Writer::Exit, Writer::CloseBox),
+                                         Writer::Exit, Writer::CloseBox, Writer::Checkpoint),
                        ::testing::Values(Step::Create, Step::Write, Step::Flush, Step::Rename)),
     [](const ::testing::TestParamInfo<std::tuple<Writer, Step>>& info) {
         return std::string(writerName(std::get<0>(info.param))) + "_" +

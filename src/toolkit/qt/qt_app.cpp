@@ -120,6 +120,10 @@ bool sessionBusToJoin()
 // Set before the application exists, where the user has not set it.
 int tuneBeforeStart()
 {
+    // A line to a closed terminal or a pipe nobody reads any more (a
+    // warning on standard error) must not end the pet.
+    ignoreBrokenPipes();
+
     // With no session bus to find, D-Bus's fallback on X11 is to start one
     // (dbus-launch --autolaunch) that outlives the program, one for every
     // display it ever ran on. Qt asks for the bus as soon as a window shows
@@ -219,9 +223,10 @@ void QtApp::whenAskedForThePet(std::function<Window&()> front)
     };
 }
 
-void QtApp::whenSessionEnds(std::function<void()> ends, std::function<void()> lastSave)
+void QtApp::whenSessionEnds(SessionHooks hooks)
 {
-    m->sessionEnd = std::make_unique<SessionEnd>(std::move(ends), std::move(lastSave));
+    m->sessionEnd = std::make_unique<SessionEnd>(std::move(hooks.ends), std::move(hooks.saveNow),
+                                                 std::move(hooks.lastSave));
 }
 
 } // namespace tk::qt

@@ -46,10 +46,19 @@ public:
     // Another start asked for the pet: `front` names the window to bring
     // to the front (and shows it, in the logic).
     void whenAskedForThePet(std::function<Window&()> front);
-    // The session ends around the program (logging out, SIGTERM, SIGINT,
-    // SIGHUP): `ends` runs in the event loop. `lastSave` runs when the
-    // process is torn down without that (the display connection broke).
-    void whenSessionEnds(std::function<void()> ends, std::function<void()> lastSave);
+    // The session around the program, as its three hooks.
+    struct SessionHooks {
+        // The session ends (logging out, SIGTERM, SIGINT, SIGHUP, SIGQUIT):
+        // runs in the event loop, at most once.
+        std::function<void()> ends;
+        // The session manager saves the session and it goes on (a
+        // checkpoint): runs in the event loop; the program keeps running.
+        std::function<void()> saveNow;
+        // The process is torn down without `ends` (the display connection
+        // broke); no Qt may be used there.
+        std::function<void()> lastSave;
+    };
+    void whenSessionEnds(SessionHooks hooks);
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_session.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -16,7 +17,7 @@ namespace tk::qt {
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 // The self-pipe: the handler's write end and the notifier's read end.
 int g_pipe[2] = {-1, -1};
@@ -44,8 +45,17 @@ extern "C" void onExit()
 
 } // namespace
 
-SessionEnd::SessionEnd(std::function<void()> ends, std::function<void()> lastSave)
-    : m_ends(std::move(ends)), m_lastSave(std::move(lastSave))
+void ignoreBrokenPipes()
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
+
+SessionEnd::SessionEnd(std::function<void()> ends, std::function<void()> saveNow,
+                       std::function<void()> lastSave)
+    : m_ends(std::move(ends)), m_saveNow(std::move(saveNow)), m_lastSave(std::move(lastSave))
 {
     if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         g_pipe[0] = g_pipe[1] = -1;
@@ -60,13 +70,17 @@ SessionEnd::SessionEnd(std::function<void()> ends, std::function<void()> lastSav
             ::sigaction(s, &action, nullptr);
     }
 
-    // Logging out: the session manager asks for the data, and later may
-    // tell the program to quit (a Quit event to the application, which
-    // would otherwise close every window, the games' too, with their
-    // effects).
+    // The session manager saves the session: it asks for the data (a
+    // "global" save), the state (a "local" one) or both, at a checkpoint
+    // and when the user logs out. Only its Die, which Qt turns into a Quit
+    // event to the application, ends the program (a Quit would otherwise
+    // close every window, the games' too, with their effects); a logout
+    // that is cancelled leaves the pet running.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager& manager) { commitData(&manager); });
+                [this](QSessionManager& manager) { saveSession(manager); });
+        connect(app, &QGuiApplication::saveStateRequest, this,
+                [this](QSessionManager& manager) { saveSession(manager); });
         app->installEventFilter(this);
     }
 
@@ -95,9 +109,26 @@ void SessionEnd::restoreSignals()
         ::sigaction(s, &action, nullptr);
 }
 
-void SessionEnd::commitData(QSessionManager*)
+void SessionEnd::saveSession(QSessionManager& manager)
 {
-    end();
+    // The program keeps its pet in the folder it runs in: a restored
+    // session starts this very program (not whatever argv[0] finds from the
+    // manager's folder) in that folder, with Qt's -session to rejoin.
+    QStringList restart = manager.restartCommand();
+    if (restart.isEmpty())
+        restart << QString() << QStringLiteral("-session")
+                << manager.sessionId() + QLatin1Char('_') + manager.sessionKey();
+    restart[0] = QCoreApplication::applicationFilePath();
+    manager.setRestartCommand(restart);
+    manager.setManagerProperty(QStringLiteral("CurrentDirectory"), QDir::currentPath());
+
+    // Qt asks for the data and then for the state within one request: the
+    // pet is saved once.
+    if (m_ended || manager.sessionKey() == m_savedFor)
+        return;
+    m_savedFor = manager.sessionKey();
+    if (m_saveNow)
+        m_saveNow();
 }
 
 bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
