@@ -94,7 +94,7 @@ answer_prompt() {
 printf '%-40s %-8s %12s %12s\n' program situation "longest ms" "over 20 ms"
 i=0
 for program in "${programs[@]}"; do
-    for situation in record huge flood; do
+    for situation in ${UI_STALL_SITUATIONS:-record huge flood}; do
         i=$((i + 1))
         folder=$scratch/run$i
         mkdir -p "$folder/pet"

@@ -33,6 +33,16 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 give() { [ "$(id -u)" -ne 0 ] || chown -R nobody:nogroup "$@"; }
 
+# Small file systems mounted by a case go when the test ends.
+mounts=()
+unmount_and_clean_up() {
+    local status=$? m
+    for m in "${mounts[@]}"; do umount -l "$m" 2>/dev/null || true; done
+    (exit "$status")
+    desktop_cleanup
+}
+trap unmount_and_clean_up EXIT
+
 start_xvfb
 openbox >/dev/null 2>&1 &
 desktop_pids+=($!)
@@ -109,6 +119,13 @@ fifo_link() {
     mkfifo -m 666 "$1/elsewhere/fifo"
     ln -s "$1/elsewhere/fifo" "$1/pet/dragon.dat"
 }
+small_disk() {
+    # A 1 GB sparse file on a 32 MB file system: no copy of it would fit.
+    mount -t tmpfs -o size=32m tmpfs "$1/pet" || return 1
+    mounts+=("$1/pet")
+    printf 'junk' >"$1/pet/dragon.dat"
+    truncate -s 1G "$1/pet/dragon.dat"
+}
 huge_file() {
     printf 'junk' >"$1/pet/dragon.dat"
     truncate -s 2G "$1/pet/dragon.dat"
@@ -126,6 +143,10 @@ write_only_kept() {
 }
 device_kept() { [ -c "$1/elsewhere/zero" ] && [ -L "$1/pet/dragon.dat" ]; }
 fifo_kept() { [ -p "$1/elsewhere/fifo" ] && [ -L "$1/pet/dragon.dat" ]; }
+new_pet_saved() {
+    [ "$(stat -c %s "$1/pet/dragon.dat.unreadable")" = 1073741824 ] &&
+        grep -q '^"Nova" ' "$1/pet/dragon.dat"
+}
 moved_aside() {
     [ "$(stat -c '%i %s' "$1/pet/dragon.dat.unreadable")" = "$(cat "$1/inode") 2147483648" ] &&
         grep -q '^"Nova" ' "$1/pet/dragon.dat"
@@ -144,21 +165,25 @@ cases=(
     "record: a link to a device|device_link|prompt+warning|device_kept"
     "record: a link to a FIFO elsewhere|fifo_link|prompt+warning|fifo_kept"
     "record: a 2 GB file that is no record|huge_file|prompt|moved_aside"
+    "record: a 1 GB file on a 32 MB file system|small_disk|prompt|new_pet_saved"
 )
 
 n=0
 for row in "${cases[@]}"; do
     IFS='|' read -r label setup sees check <<<"$row"
     n=$((n + 1))
-    if [ "$setup" = device_link ] && [ "$(id -u)" -ne 0 ]; then
-        say "$label: skipped (only root makes a device)"
+    if [ "$setup" = device_link ] || [ "$setup" = small_disk ] && [ "$(id -u)" -ne 0 ]; then
+        say "$label: skipped (only root makes a device or mounts a file system)"
         continue
     fi
     folder=$scratch/case$n
     mkdir -p "$folder/pet" "$folder/elsewhere"
     printf '%s' "$saved" >"$folder/pet/dragon.dat"
     give "$folder/pet" "$folder/elsewhere"
-    "$setup" "$folder"
+    if ! "$setup" "$folder"; then
+        say "$label: skipped (no such file system here)"
+        continue
+    fi
     give "$folder/pet" "$folder/elsewhere"
     start_pet "$folder"
     case $sees in
