@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,6 +125,41 @@ TEST(WavReader, FilesThatLieAreRefused)
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_FALSE(r.error.empty()) << c.what;
         EXPECT_TRUE(r.pcm.samples.empty()) << c.what;
+    }
+}
+
+// A sound is a few seconds: one longer, or one whose samples would take
+// too much memory to hold, is refused before it is decoded; one just
+// within both limits plays.
+TEST(WavReader, ASoundTooLongOrTooLargeToHoldIsRefused)
+{
+    using tk::qt::kWavMaxPcmBytes;
+    using tk::qt::kWavMaxSeconds;
+    // `frames` of silence, 16-bit.
+    const auto silence = [](std::uint16_t channels, std::uint32_t rate, std::size_t frames) {
+        return wav(format(kPcm, channels, rate, 16), std::string(frames * channels * 2, '\0'));
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        bool ok;
+        const char* error;
+    };
+    const std::size_t mostStereo96k = kWavMaxPcmBytes / 4;
+    // clang-format off
+    const Case cases[] = {
+        {"the longest sound, 8 kHz", silence(1, 8000, 8000 * kWavMaxSeconds), true, ""},
+        {"a frame longer", silence(1, 8000, 8000 * kWavMaxSeconds + 1), false, "longer than 5 seconds"},
+        {"the longest sound, 96 kHz stereo", silence(2, 96000, std::min<std::size_t>(96000 * kWavMaxSeconds, mostStereo96k)), true, ""},
+        {"five seconds of 192 kHz stereo", silence(2, 192000, 192000 * kWavMaxSeconds), false, "more than 2 MB of samples"},
+        {"a 16 MB file, 6 channels mixed to one", silence(6, 48000, (16u << 20) / 12 - 100), false, "longer than 5 seconds"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const WavResult r = read(c.file);
+        EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.error;
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_LE(r.pcm.bytes(), kWavMaxPcmBytes) << c.what;
     }
 }
 

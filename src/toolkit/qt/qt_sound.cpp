@@ -148,19 +148,48 @@ std::shared_ptr<const Pcm> QtSound::defaultSound()
     return m_default;
 }
 
+std::size_t QtSound::heldBytes() const
+{
+    std::size_t held = 0;
+    for (const Decoded& entry : m_decoded)
+        if (entry.pcm)
+            held += entry.pcm->bytes();
+    return held;
+}
+
+void QtSound::trimHeld(const QString& keep)
+{
+    std::size_t held = heldBytes();
+    while (held > kHeldBytes) {
+        Decoded* oldest = nullptr;
+        for (auto it = m_decoded.begin(); it != m_decoded.end(); ++it)
+            if (it->pcm && it.key() != keep && (!oldest || it->lastPlayed < oldest->lastPlayed))
+                oldest = &*it;
+        if (!oldest)
+            return;
+        held -= oldest->pcm->bytes();
+        // Decoded again, quietly, when next played.
+        oldest->pcm.reset();
+    }
+}
+
 std::shared_ptr<const Pcm> QtSound::decoded(const QString& path)
 {
     const FileStamp now = stamp(path);
     Decoded& entry = m_decoded[path];
-    if (entry.size == now.size && entry.modifiedNs == now.modifiedNs)
+    entry.lastPlayed = ++m_plays;
+    if (entry.size == now.size && entry.modifiedNs == now.modifiedNs && (entry.pcm || entry.failed))
         return entry.pcm;
-    entry = Decoded{now.size, now.modifiedNs, nullptr};
+    entry = Decoded{now.size, now.modifiedNs, nullptr, m_plays, false};
     WavResult read = readFile(path);
-    if (read.ok)
+    if (read.ok) {
         entry.pcm = std::make_shared<const Pcm>(std::move(read.pcm));
-    else
+        trimHeld(path);
+    } else {
+        entry.failed = true;
         std::fprintf(stderr, "scalewick: %s: %s: the default sound plays instead\n",
                      qPrintable(path), read.error.c_str());
+    }
     return entry.pcm;
 }
 

@@ -137,10 +137,15 @@ WavResult readWav(const unsigned char* bytes, std::size_t size)
     const std::size_t frames = dataSize / blockAlign;
     if (frames == 0)
         return fail("no sound data");
+    const unsigned outChannels = channels == 2 ? 2 : 1;
+    if (frames > std::size_t(rate) * kWavMaxSeconds)
+        return fail("longer than " + std::to_string(kWavMaxSeconds) + " seconds");
+    if (frames * outChannels * sizeof(std::int16_t) > kWavMaxPcmBytes)
+        return fail("more than " + std::to_string(kWavMaxPcmBytes >> 20) + " MB of samples");
     WavResult result;
     result.ok = true;
     result.pcm.rate = rate;
-    result.pcm.channels = channels == 2 ? 2 : 1;
+    result.pcm.channels = std::uint8_t(outChannels);
     result.pcm.samples.resize(frames * result.pcm.channels);
     std::int16_t* out = result.pcm.samples.data();
     for (std::size_t f = 0; f < frames; ++f) {
