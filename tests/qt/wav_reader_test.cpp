@@ -163,6 +163,40 @@ TEST(WavReader, ASoundTooLongOrTooLargeToHoldIsRefused)
     }
 }
 
+// The player reads only what is worth reading of a file; that prefix is
+// judged exactly as the whole file would be, and a long file's is short.
+TEST(WavReader, WhatIsWorthReadingIsJudgedAsTheWholeFile)
+{
+    const std::string tone = samples(std::vector<double>(800, 0.25), kPcm, 16);
+    const std::string minute(8000 * 2 * 60, '\1');
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t mostWorth;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a sound, then a tag", wav(format(kPcm, 1, 8000, 16), tone) + chunk("LIST", "INFOabcd"), std::size_t(-1)},
+        {"a minute", wav(format(kPcm, 1, 8000, 16), minute), 100'000},
+        {"a minute declared, a sound there", wav(format(kPcm, 1, 8000, 16), tone, 8000 * 2 * 60), std::size_t(-1)},
+        {"the data before the format", "RIFF" + le32(0) + "WAVE" + chunk("data", tone) + chunk("fmt ", format(kPcm, 1, 8000, 16)), std::size_t(-1)},
+        {"a broken format", wav(format(kPcm, 1, 8000, 16, 0), minute), std::size_t(-1)},
+        {"not a WAV", "ID3 and then some music", std::size_t(-1)},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.file.data());
+        const std::size_t worth =
+            std::min(tk::qt::wavBytesWorthReading(bytes, c.file.size()), c.file.size());
+        EXPECT_LE(worth, c.mostWorth) << c.what;
+        const WavResult whole = read(c.file);
+        const WavResult part = readWav(bytes, worth);
+        EXPECT_EQ(part.ok, whole.ok) << c.what;
+        EXPECT_EQ(part.error, whole.error) << c.what;
+        EXPECT_EQ(part.pcm.samples, whole.pcm.samples) << c.what;
+    }
+}
+
 TEST(WavReader, AChunkDeclaredLongerThanTheFileEndsTheWalk)
 {
     // A junk chunk claims 4 GB: the walk stops there, within the file.

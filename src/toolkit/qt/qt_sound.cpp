@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #ifndef SCALEWICK_PROGRAM_TO_SOUNDS
@@ -22,6 +23,8 @@ namespace tk::qt {
 namespace {
 
 const QString kDefaultSound = QStringLiteral(":/sounds/default.wav");
+// Read first, to see how much more is worth reading.
+constexpr qint64 kHeadBytes = 64 << 10;
 
 struct FileStamp {
     bool regular = false;
@@ -46,7 +49,15 @@ WavResult readFile(const QString& path)
         return {false, {}, "cannot be read"};
     if (in.size() > qint64(kWavMaxFileBytes))
         return {false, {}, "larger than " + std::to_string(kWavMaxFileBytes >> 20) + " MB"};
-    const QByteArray bytes = in.read(qint64(kWavMaxFileBytes) + 1);
+    // Only what can be a sound is read: a long file costs no more than a
+    // short one (reading all 16 MB took the window tens of milliseconds).
+    QByteArray bytes = in.read(kHeadBytes);
+    const std::size_t worth = wavBytesWorthReading(
+        reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()));
+    const qint64 total = qint64(std::min(worth, kWavMaxFileBytes + 1));
+    if (bytes.size() == kHeadBytes && total > kHeadBytes)
+        bytes += in.read(total - kHeadBytes);
+    bytes.truncate(int(std::min<qint64>(bytes.size(), total)));
     return readWav(reinterpret_cast<const unsigned char*>(bytes.constData()),
                    std::size_t(bytes.size()));
 }

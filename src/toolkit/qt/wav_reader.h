@@ -47,4 +47,11 @@ inline constexpr std::size_t kWavMaxPcmBytes = 2u << 20;
 
 WavResult readWav(const unsigned char* bytes, std::size_t size);
 
+// How much of a file is worth reading, judged from its first bytes
+// (`head`): up to the end of the longest sound readWav would take from it,
+// and a frame more, so that one too long is still seen to be. A file
+// whose format is not found before its data, in `head`, is worth reading
+// whole (SIZE_MAX).
+std::size_t wavBytesWorthReading(const unsigned char* head, std::size_t size);
+
 } // namespace tk::qt
