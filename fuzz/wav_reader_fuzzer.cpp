@@ -36,5 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!pcm.samples.empty() && pcm.samples.size() % pcm.channels == 0, "no whole frames");
     // The widest growth is 8-bit samples becoming 16-bit ones.
     require(pcm.bytes() <= 2 * size, "more sound than the file holds");
+    require(pcm.bytes() <= tk::qt::kWavMaxPcmBytes, "more samples than a sound may hold");
+    require(pcm.frames() <= std::size_t(pcm.rate) * tk::qt::kWavMaxSeconds, "a sound too long");
     return 0;
 }

@@ -291,6 +291,54 @@ TEST(QtSound, EveryBrokenFilePlaysTheDefaultSoundAndIsReportedOnce)
     }
 }
 
+// However many large sounds the user drops in the data folder, what the
+// player keeps decoded stays bounded; a sound let go plays again (decoded
+// anew, with nothing said), and the one just played is always kept.
+TEST(QtSound, WhatIsKeptDecodedIsBoundedWhateverTheUsersFiles)
+{
+    using namespace wav_test;
+    Scratch s;
+    // Nine sounds of 4 s of 48 kHz stereo, 768 KB each decoded.
+    const std::size_t frames = 48000 * 4;
+    std::string body(frames * 4, '\0');
+    for (int i = 0; i < 9; ++i) {
+        body[0] = char(i + 1); // the first sample tells them apart
+        s.write(("data/big" + std::to_string(i) + ".wav").c_str(),
+                wav(format(kPcm, 2, 48000, 16), body));
+    }
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 9; ++i) {
+            s.sound->play("big" + std::to_string(i) + ".wav");
+            ASSERT_NE(s.played.back(), nullptr);
+            EXPECT_EQ(s.played.back()->samples.size(), frames * 2);
+            EXPECT_EQ(s.played.back()->samples[0], i + 1);
+            EXPECT_LE(s.sound->heldBytes(), tk::qt::QtSound::kHeldBytes);
+        }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_GE(s.sound->heldBytes(), tk::qt::QtSound::kHeldBytes / 2)
+        << "the bound keeps what fits, not nothing";
+}
+
+// A sound too long is refused like any bad file: once on stderr, and the
+// default sound plays in its place.
+TEST(QtSound, ASoundTooLongPlaysTheDefaultSoundAndIsReportedOnce)
+{
+    using namespace wav_test;
+    Scratch s;
+    s.write("data/hum.wav",
+            wav(format(kPcm, 1, 22050, 16), std::string(22050 * 2 * 60, '\0'))); // a minute
+    testing::internal::CaptureStderr();
+    s.sound->play("hum.wav");
+    s.sound->play("hum.wav");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("longer than 5 seconds"), std::string::npos) << said;
+    ASSERT_EQ(s.played.size(), 2u);
+    EXPECT_EQ(s.played[0], s.sound->defaultSound());
+    EXPECT_EQ(s.sound->heldBytes(), 0u);
+}
+
 TEST(QtSound, AFileThatIsNowhereIsReportedOnceAndPlaysTheDefaultSound)
 {
     Scratch s;

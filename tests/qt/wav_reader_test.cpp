@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,6 +125,75 @@ TEST(WavReader, FilesThatLieAreRefused)
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_FALSE(r.error.empty()) << c.what;
         EXPECT_TRUE(r.pcm.samples.empty()) << c.what;
+    }
+}
+
+// A sound is a few seconds: one longer, or one whose samples would take
+// too much memory to hold, is refused before it is decoded; one just
+// within both limits plays.
+TEST(WavReader, ASoundTooLongOrTooLargeToHoldIsRefused)
+{
+    using tk::qt::kWavMaxPcmBytes;
+    using tk::qt::kWavMaxSeconds;
+    // `frames` of silence, 16-bit.
+    const auto silence = [](std::uint16_t channels, std::uint32_t rate, std::size_t frames) {
+        return wav(format(kPcm, channels, rate, 16), std::string(frames * channels * 2, '\0'));
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        bool ok;
+        const char* error;
+    };
+    const std::size_t mostStereo96k = kWavMaxPcmBytes / 4;
+    // clang-format off
+    const Case cases[] = {
+        {"the longest sound, 8 kHz", silence(1, 8000, 8000 * kWavMaxSeconds), true, ""},
+        {"a frame longer", silence(1, 8000, 8000 * kWavMaxSeconds + 1), false, "longer than 5 seconds"},
+        {"the longest sound, 96 kHz stereo", silence(2, 96000, std::min<std::size_t>(96000 * kWavMaxSeconds, mostStereo96k)), true, ""},
+        {"five seconds of 192 kHz stereo", silence(2, 192000, 192000 * kWavMaxSeconds), false, "more than 2 MB of samples"},
+        {"a 16 MB file, 6 channels mixed to one", silence(6, 48000, (16u << 20) / 12 - 100), false, "longer than 5 seconds"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const WavResult r = read(c.file);
+        EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.error;
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_LE(r.pcm.bytes(), kWavMaxPcmBytes) << c.what;
+    }
+}
+
+// The player reads only what is worth reading of a file; that prefix is
+// judged exactly as the whole file would be, and a long file's is short.
+TEST(WavReader, WhatIsWorthReadingIsJudgedAsTheWholeFile)
+{
+    const std::string tone = samples(std::vector<double>(800, 0.25), kPcm, 16);
+    const std::string minute(8000 * 2 * 60, '\1');
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t mostWorth;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a sound, then a tag", wav(format(kPcm, 1, 8000, 16), tone) + chunk("LIST", "INFOabcd"), std::size_t(-1)},
+        {"a minute", wav(format(kPcm, 1, 8000, 16), minute), 100'000},
+        {"a minute declared, a sound there", wav(format(kPcm, 1, 8000, 16), tone, 8000 * 2 * 60), std::size_t(-1)},
+        {"the data before the format", "RIFF" + le32(0) + "WAVE" + chunk("data", tone) + chunk("fmt ", format(kPcm, 1, 8000, 16)), std::size_t(-1)},
+        {"a broken format", wav(format(kPcm, 1, 8000, 16, 0), minute), std::size_t(-1)},
+        {"not a WAV", "ID3 and then some music", std::size_t(-1)},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.file.data());
+        const std::size_t worth =
+            std::min(tk::qt::wavBytesWorthReading(bytes, c.file.size()), c.file.size());
+        EXPECT_LE(worth, c.mostWorth) << c.what;
+        const WavResult whole = read(c.file);
+        const WavResult part = readWav(bytes, worth);
+        EXPECT_EQ(part.ok, whole.ok) << c.what;
+        EXPECT_EQ(part.error, whole.error) << c.what;
+        EXPECT_EQ(part.pcm.samples, whole.pcm.samples) << c.what;
     }
 }
 

@@ -68,28 +68,38 @@ Samples sniff()
 
 Samples whistle()
 {
-    // A cheerful two-part whistle, soft and airy rather than piercing: a
-    // slide up, then a warbling fall, low in the whistling range and with
-    // plenty of breath around the tone.
+    // A small creature whistling through its teeth: mostly breath, a band
+    // of air that sings at the pitch, with a thin tone inside it that
+    // wavers as a living whistle does. A slide up, a breath's break, then
+    // a warbling fall, and the air trails off after the tone.
     const double length = 0.95;
-    const Curve pitch = [](double t) {
-        if (t < 0.28)
-            return 640 * std::pow(2.0, t / 0.28);
-        if (t < 0.4)
-            return 1280.0;
-        const double x = (t - 0.4) / 0.55;
-        return (1280 - 420 * x) * (1 + 0.025 * std::sin(2 * M_PI * 6 * t));
+    Noise wander(32);
+    std::vector<double> drift(64);
+    for (double& d : drift)
+        d = wander.white();
+    const Curve pitch = [drift, length](double t) {
+        const double base = t < 0.28  ? 640 * std::pow(2.0, t / 0.28)
+                            : t < 0.4 ? 1280.0
+                                      : 1280 - 420 * (t - 0.4) / 0.55;
+        const std::size_t i = std::min<std::size_t>(63, std::size_t(t / length * 63));
+        return base * (1 + 0.02 * std::sin(2 * M_PI * 6 * t) + 0.008 * drift[i]);
     };
     const Curve amp = [length](double t) {
-        const double dip = t > 0.3 && t < 0.42 ? 0.35 + 0.65 * std::abs(t - 0.36) / 0.06 : 1.0;
-        return swell(t, length, 0.07, 0.25) * std::min(1.0, dip);
+        const double dip = t > 0.3 && t < 0.42 ? 0.25 + 0.75 * std::abs(t - 0.36) / 0.06 : 1.0;
+        return swell(t, length, 0.06, 0.25) * std::min(1.0, dip);
     };
-    Samples out = tone(length, pitch, amp);
-    const Samples breath = noiseBand(
-        length, 31, [&](double t) { return pitch(t); }, 2.0,
-        [&](double t) { return 0.45 * amp(t); });
-    mixIn(out, breath, 0);
-    soften(out, 2500);
+    // The air: a narrow band at the pitch, and a wide hiss of breath
+    // that starts a little before the tone and outlasts it.
+    Samples out = noiseBand(
+        length, 31, [&](double t) { return pitch(t); }, 9.0,
+        [&](double t) { return 1.6 * amp(t); });
+    mixIn(out,
+          noiseBand(
+              length, 33, [](double t) { return 2600 - 600 * t; }, 0.8,
+              [length](double t) { return 0.22 * swell(t, length, 0.03, 0.4); }),
+          0);
+    mixIn(out, tone(length, pitch, [&](double t) { return 0.45 * amp(t); }), 0);
+    soften(out, 3200);
     return out;
 }
 
@@ -443,30 +453,53 @@ Samples knock()
 
 Samples snore()
 {
-    // A soft cartoon snore: a rumbling breath in, then a little whistle out.
-    const double inLength = 0.95;
+    // A small creature's snore: a slow breath in through the nose whose
+    // soft palate flutters (a low, rattling voice with lots of air), then
+    // a long breath out through a loose mouth, a "pfff" of air with a
+    // little voice in it. No tone stands alone: it is all breath.
     Samples out = silence(1.8);
-    Noise flutter(131);
-    Samples rumble = voice(
-        inLength, [](double t) { return 38 + 8 * t; }, [](double) { return vowel('r'); },
-        [inLength](double t) { return swell(t, inLength, 0.5, 0.15); }, 0.45, 132);
-    Biquad low = Biquad::lowpass(700);
-    for (double& s : rumble)
-        s = low(s);
+    const double inLength = 0.95;
+    Throat in;
+    in.pitch = [](double t) { return 62 + 14 * t; };
+    in.formants = [](double t) {
+        return blend(vowel('r'), vowel('u'), std::clamp(t / 0.95, 0.0, 1.0));
+    };
+    // The flutter: the palate opens and shuts some 28 times a second.
+    in.voicing = [inLength](double t) {
+        const double flutter = 0.55 + 0.45 * std::sin(2 * M_PI * 28 * t);
+        return 0.8 * swell(t, inLength, 0.45, 0.15) * flutter;
+    };
+    in.breath = [inLength](double t) { return 0.55 * swell(t, inLength, 0.35, 0.2); };
+    in.jitter = 0.03;
+    in.shimmer = 0.2;
+    in.size = 1.3;
+    Samples rumble = creature(inLength, in, 132);
+    Biquad low = Biquad::lowpass(1400);
+    for (double& v : rumble)
+        v = low(v);
     mixIn(out, rumble, 0.0, 1.0);
-    const double outLength = 0.7;
+    // The nose's hiss over the in-breath.
     mixIn(out,
-          tone(
-              outLength, [](double t) { return 980 - 260 * t; },
-              [outLength](double t) { return 0.35 * swell(t, outLength, 0.15, 0.3); }),
-          1.05);
-    Samples breath = noiseBand(
-        outLength, 133, [](double) { return 900.0; }, 1.5,
-        [outLength](double t) { return 0.12 * swell(t, outLength, 0.1, 0.4); });
-    Biquad soft = Biquad::lowpass(1800);
-    for (double& v : breath)
-        v = soft(v);
-    mixIn(out, breath, 1.05);
+          noiseBand(
+              inLength, 134, [](double t) { return 1500 + 500 * t; }, 1.2,
+              [inLength](double t) { return 0.12 * swell(t, inLength, 0.4, 0.2); }),
+          0.0);
+    // The breath out: air through lips, a soft voice under it fading.
+    const double outLength = 0.72;
+    Throat outBreath;
+    outBreath.pitch = [](double t) { return 150 - 40 * t; };
+    outBreath.formants = [](double t) {
+        return blend(vowel('o'), vowel('u'), std::clamp(t / 0.6, 0.0, 1.0));
+    };
+    outBreath.voicing = [outLength](double t) { return 0.25 * swell(t, outLength, 0.08, 0.5); };
+    outBreath.breath = [outLength](double t) { return 0.9 * swell(t, outLength, 0.1, 0.45); };
+    outBreath.jitter = 0.025;
+    outBreath.shimmer = 0.15;
+    Samples puff = creature(outLength, outBreath, 133);
+    soften(puff, 2200);
+    mixIn(out, puff, 1.02, 0.9);
+    // A sleeper's breath is soft: no hiss above the nose's.
+    soften(out, 3800);
     return out;
 }
 
@@ -494,23 +527,41 @@ Samples flap()
 
 Samples gulp()
 {
-    // "Glup": a falling throat-pop, then a small rising bubble.
+    // "Glup": the tongue lets go with a wet click, the throat swallows
+    // with a short, closed "ulp" of a small voice, and a bubble of air
+    // follows it down.
     Samples out = silence(0.5);
-    mixIn(out,
-          tone(
-              0.16, [](double t) { return 850 * std::pow(0.3, std::min(t, 0.1) / 0.09); },
-              [](double t) { return hit(t, 0.002, 0.035); }),
-          0.0);
+    // The wet click: a burst of noise, low and short.
     mixIn(out,
           noiseBand(
-              0.02, 151, [](double) { return 1800.0; }, 1.0,
-              [](double t) { return 0.4 * hit(t, 0.0005, 0.005); }),
+              0.03, 151, [](double t) { return 1500 - 20000 * t; }, 1.6,
+              [](double t) { return 0.9 * hit(t, 0.0008, 0.008); }),
           0.0);
+    // The swallow: a voiced "ulp" whose throat closes as the pitch falls.
+    const double ulp = 0.16;
+    Throat throat;
+    throat.pitch = [](double t) { return 330 * std::pow(0.55, std::min(t, 0.12) / 0.12); };
+    throat.formants = [](double t) {
+        return blend(vowel('o'), vowel('u'), std::clamp(t / 0.1, 0.0, 1.0));
+    };
+    throat.voicing = [ulp](double t) { return swell(t, ulp, 0.01, 0.07); };
+    throat.breath = [ulp](double t) { return 0.35 * swell(t, ulp, 0.005, 0.05); };
+    throat.jitter = 0.02;
+    throat.shimmer = 0.12;
+    throat.size = 1.4;
+    mixIn(out, creature(ulp, throat, 152), 0.012, 1.0);
+    // The bubble: a resonance that rises as the air slips down.
+    mixIn(out,
+          noiseBand(
+              0.09, 153, [](double t) { return 420 * std::pow(2.4, t / 0.08); }, 7.0,
+              [](double t) { return 1.4 * swell(t, 0.09, 0.01, 0.06); }),
+          0.2);
     mixIn(out,
           tone(
-              0.1, [](double t) { return 320 * std::pow(2.2, t / 0.08); },
-              [](double t) { return 0.8 * swell(t, 0.1, 0.01, 0.07); }),
-          0.18);
+              0.09, [](double t) { return 420 * std::pow(2.4, t / 0.08); },
+              [](double t) { return 0.35 * swell(t, 0.09, 0.01, 0.06); }),
+          0.2);
+    soften(out, 4500);
     return out;
 }
 

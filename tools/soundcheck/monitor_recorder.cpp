@@ -40,9 +40,15 @@ MonitorRecorder::MonitorRecorder(const std::string& sink, const std::string& sou
     }
     m_silenceThread = std::thread([this] {
         const std::vector<std::int16_t> quiet(m_rate / 100);
+        std::vector<std::int16_t> beep(m_rate * 3 / 100);
+        for (std::size_t i = 0; i < beep.size(); ++i)
+            beep[i] = std::int16_t(16000 * std::sin(2 * M_PI * 1000.0 * double(i) / m_rate));
         int error = 0;
-        while (!m_stop.load() && pa_simple_write(static_cast<pa_simple*>(m_silence), quiet.data(),
-                                                 quiet.size() * 2, &error) >= 0) {
+        while (!m_stop.load()) {
+            const auto& chunk = m_beep.exchange(false) ? beep : quiet;
+            if (pa_simple_write(static_cast<pa_simple*>(m_silence), chunk.data(), chunk.size() * 2,
+                                &error) < 0)
+                break;
         }
     });
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, 1};
@@ -62,13 +68,26 @@ MonitorRecorder::MonitorRecorder(const std::string& sink, const std::string& sou
     m_thread = std::thread([this] { run(); });
 }
 
+MonitorRecorder::MonitorRecorder(std::vector<float> samples, std::uint32_t rate)
+    : m_rate(rate), m_samples(std::move(samples))
+{
+    m_count = m_samples.size();
+}
+
+bool MonitorRecorder::anchorFirstSound(Nanos wall)
+{
+    const std::size_t at = firstWhere(m_samples, 0, 0.1, true, m_rate, 2);
+    if (at >= m_samples.size())
+        return false;
+    m_anchored = true;
+    m_anchorIndex = at;
+    m_anchorWall = wall;
+    return true;
+}
+
 MonitorRecorder::~MonitorRecorder()
 {
     stop();
-    if (m_stream)
-        pa_simple_free(static_cast<pa_simple*>(m_stream));
-    if (m_silence)
-        pa_simple_free(static_cast<pa_simple*>(m_silence));
 }
 
 void MonitorRecorder::run()
@@ -92,6 +111,13 @@ void MonitorRecorder::stop()
         m_thread.join();
     if (m_silenceThread.joinable())
         m_silenceThread.join();
+    // Gone from the server, so that the sink no longer keeps to its
+    // short latency for us.
+    if (m_stream)
+        pa_simple_free(static_cast<pa_simple*>(m_stream));
+    if (m_silence)
+        pa_simple_free(static_cast<pa_simple*>(m_silence));
+    m_stream = m_silence = nullptr;
     if (!m_offsets.empty())
         return;
     // Each chunk's clock: the earliest of its own and the next reads'.
@@ -108,6 +134,8 @@ void MonitorRecorder::stop()
 
 Nanos MonitorRecorder::timeOf(std::size_t i) const
 {
+    if (m_anchored)
+        return m_anchorWall + Nanos((double(i) - double(m_anchorIndex)) * 1e9 / m_rate);
     if (m_offsets.empty())
         return 0;
     const std::size_t k = std::min(i / m_chunk, m_offsets.size() - 1);

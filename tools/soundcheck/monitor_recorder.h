@@ -24,6 +24,11 @@ public:
     // latency, so that its clock keeps pace with the wall clock: an idle
     // null sink on a loaded machine renders in late bursts and drops time.
     MonitorRecorder(const std::string& sink, const std::string& source, std::uint32_t rate);
+    // A record made by another client (parecord at its default latency,
+    // which asks nothing short of the sink): mono samples at `rate`. They
+    // reached that client up to seconds before they sounded, so the
+    // record's clock is fixed by anchorFirstSound().
+    MonitorRecorder(std::vector<float> samples, std::uint32_t rate);
     ~MonitorRecorder();
     bool ok() const { return m_error.empty(); }
     const std::string& error() const { return m_error; }
@@ -31,6 +36,11 @@ public:
     // Seconds recorded so far (while recording).
     double recordedSeconds() const { return double(m_count.load()) / m_rate; }
     void stop();
+    // Plays a short beep on the stream of silence (a paced recorder only).
+    void beep() { m_beep = true; }
+    // Once stopped: the first sound of the record sounded at `wall`, and
+    // the sink ran on without a gap, so every sample's moment follows.
+    bool anchorFirstSound(Nanos wall);
     std::uint32_t rate() const { return m_rate; }
     const std::vector<float>& samples() const { return m_samples; }
     // The wall-clock moment of sample `i`. Samples reach the recorder
@@ -50,6 +60,10 @@ private:
     void* m_stream = nullptr;
     void* m_silence = nullptr;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_beep{false};
+    bool m_anchored = false;
+    Nanos m_anchorWall = 0;
+    std::size_t m_anchorIndex = 0;
     std::atomic<std::size_t> m_count{0};
     std::thread m_thread;
     std::thread m_silenceThread;

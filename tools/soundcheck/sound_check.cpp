@@ -13,6 +13,14 @@
 //   - the real program's title screen is heard saying "yeah.wav" within
 //     100 ms of its call (the call's moment taken from strace, when the
 //     player looks the file up).
+// With SOUNDCHECK_OTHERS=1 it also plays Train's guesses and a cut while
+// another client holds the sink to a long latency: a recorder of the
+// monitor at its default latency and at 2 s, and a music-like stream at
+// 2 s. Those are recorded by parecord at its default latency (a short-
+// latency recorder would hold the sink short and hide the fault), its
+// clock fixed by a beep; each call also prints how far ahead the sink had
+// mixed, as the server reports it. Not yet part of ./test: the player
+// still fails it (sounds late by what the sink mixed ahead, or lost).
 // Timings are printed; the checks allow for a loaded machine.
 #include "monitor_recorder.h"
 
@@ -23,11 +31,13 @@
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -192,6 +202,116 @@ double soundingSeconds(const soundcheck::MonitorRecorder& rec, Nanos from, int f
     return loud * 0.02;
 }
 
+// Sounds played while another client of the server holds the sink to a
+// long latency, so that the sink mixes far ahead of what it plays.
+struct Condition {
+    const char* what;
+    std::vector<std::string> client; // the other client, left running
+};
+
+// How far ahead the sink has mixed, as the server reports it, every
+// 100 ms while a condition runs: a sound mixed now is heard that much
+// later (the sink takes back what it mixed ahead only as far as its
+// present latency allows).
+struct SinkAhead {
+    std::atomic<bool> stop{false};
+    std::vector<std::pair<Nanos, double>> samples; // wall, ms
+    std::thread thread;
+
+    void start()
+    {
+        thread = std::thread([this] {
+            while (!stop.load()) {
+                const Nanos at = soundcheck::wallNow();
+                if (FILE* out = popen("pactl list sinks 2>/dev/null", "r")) {
+                    char line[512];
+                    while (std::fgets(line, sizeof line, out)) {
+                        double usec = 0;
+                        if (std::sscanf(line, " Latency: %lf usec", &usec) == 1) {
+                            samples.emplace_back(at, usec / 1000);
+                            break;
+                        }
+                    }
+                    while (std::fgets(line, sizeof line, out)) {
+                    }
+                    pclose(out);
+                }
+                sleepMs(100);
+            }
+        });
+    }
+    void finish()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+    // The last report before `t`, in ms (-1 when none).
+    double before(Nanos t) const
+    {
+        double ms = -1;
+        for (const auto& [at, v] : samples)
+            if (at <= t)
+                ms = v;
+        return ms;
+    }
+};
+
+// Runs `client`, records the sink passively (so as to ask it nothing
+// short), fixes the record's clock with a beep heard by a short-latency
+// recorder, lets the sink fall back to the client's latency, then plays.
+std::unique_ptr<soundcheck::MonitorRecorder>
+playUnder(const Condition& condition, const std::string& build, const std::string& scratch,
+          const std::string& sink, const std::vector<std::string>& plays, std::vector<Call>& calls,
+          SinkAhead& ahead)
+{
+    const pid_t client =
+        condition.client.empty() ? -1 : spawn(condition.client, scratch + "/client.out", scratch);
+    sleepMs(500);
+    const std::string raw = scratch + "/passive.f32";
+    const pid_t recorder =
+        spawn({"parecord", "--device=" + sink + ".monitor", "--raw", "--format=float32le",
+               "--channels=1", "--rate=" + std::to_string(kRate), raw},
+              scratch + "/passive.out", scratch);
+    sleepMs(300);
+    Nanos beepAt = 0;
+    {
+        soundcheck::MonitorRecorder paced(sink, sink + ".monitor", kRate);
+        for (int waited = 0; waited < 10000 && paced.recordedSeconds() < 0.5; waited += 50)
+            sleepMs(50);
+        paced.beep();
+        sleepMs(400);
+        paced.stop();
+        const std::size_t at = soundcheck::firstWhere(paced.samples(), 0, 0.1, true, kRate, 2);
+        if (at < paced.samples().size())
+            beepAt = paced.timeOf(at);
+    }
+    // The sink goes back to the client's latency and mixes ahead again.
+    sleepMs(2500);
+    ahead.start();
+    calls = playSounds(build, scratch, plays);
+    ahead.finish();
+    sleepMs(2500);
+    for (const pid_t pid : {recorder, client}) {
+        if (pid <= 0)
+            continue;
+        kill(-pid, SIGINT);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    std::vector<float> samples;
+    {
+        std::ifstream in(raw, std::ios::binary);
+        float v;
+        while (in.read(reinterpret_cast<char*>(&v), sizeof v))
+            samples.push_back(v);
+    }
+    auto passive = std::make_unique<soundcheck::MonitorRecorder>(std::move(samples), kRate);
+    if (beepAt == 0 || !passive->anchorFirstSound(beepAt))
+        passive.reset();
+    return passive;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -230,6 +350,38 @@ int main(int argc, char** argv)
     std::ofstream(scratch + "/heard.f32", std::ios::binary)
         .write(reinterpret_cast<const char*>(rec.samples().data()),
                std::streamsize(rec.samples().size() * sizeof(float)));
+    // Conditions, each with a quiet file for the music-like client.
+    const std::string quiet = scratch + "/quiet.wav";
+    std::system(
+        ("sox -n -r 44100 -c 2 -b 16 '" + quiet + "' synth 60 sine 220 vol 0.01 2>/dev/null")
+            .c_str());
+    const Condition conditions[] = {
+        {"recorder, default latency", {"parecord", "--device=" + sink + ".monitor", "/dev/null"}},
+        {"recorder, 2 s latency",
+         {"parecord", "--device=" + sink + ".monitor", "--latency-msec=2000", "/dev/null"}},
+        {"music stream, 2 s latency", {"pacat", "--latency-msec=2000", quiet}},
+    };
+    // The first sound warms the player up (a process's first sound opens
+    // its stream); then Train's guesses, and a cut.
+    const std::vector<std::string> underPlays{"hum.wav@0",      "gulp.wav@2500", "gulp.wav@4450",
+                                              "gulp.wav@6400",  "gulp.wav@8350", "hum.wav@10300",
+                                              "click.wav@10600"};
+    struct Run {
+        const Condition* condition;
+        std::vector<Call> calls;
+        std::unique_ptr<soundcheck::MonitorRecorder> rec;
+        std::unique_ptr<SinkAhead> ahead = std::make_unique<SinkAhead>();
+    };
+    std::vector<Run> runs;
+    const bool others = std::getenv("SOUNDCHECK_OTHERS") &&
+                        std::system("command -v parecord >/dev/null && command -v pacat "
+                                    ">/dev/null && command -v sox >/dev/null") == 0;
+    if (others)
+        for (const Condition& c : conditions) {
+            Run run{&c, {}, nullptr};
+            run.rec = playUnder(c, build, scratch, sink, underPlays, run.calls, *run.ahead);
+            runs.push_back(std::move(run));
+        }
     std::printf(
         "recorded %.1f s; calls and onsets on the wall clock, at the sink's input (+-10 ms)\n",
         double(rec.samples().size()) / kRate);
@@ -287,6 +439,39 @@ int main(int argc, char** argv)
                     h.latencyMs, h.score);
         check(h.heard && h.latencyMs <= 100,
               "the title's first sound was not heard within 100 ms of its call");
+    }
+    if (!others)
+        std::printf("other clients: not checked (SOUNDCHECK_OTHERS unset, or parecord, pacat or "
+                    "sox missing)\n");
+    for (const Run& run : runs) {
+        const std::string scenario = run.condition->what;
+        check(run.rec != nullptr, scenario + ": the record's clock could not be fixed");
+        if (!run.rec)
+            continue;
+        check(run.calls.size() == underPlays.size(),
+              scenario + ": the player did not make every call");
+        // Each sound after the warm-up within 50 ms of its call, allowing
+        // for a loaded machine.
+        constexpr double kLatestMs = 80;
+        for (std::size_t i = 0; i < run.calls.size(); ++i) {
+            const Heard h = find(*run.rec, build, run.calls[i], 600);
+            const double ahead = run.ahead->before(run.calls[i].at);
+            std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match %.2f); "
+                        "sink mixed %.0f ms ahead\n",
+                        scenario.c_str(), run.calls[i].name.c_str(),
+                        double(run.calls[i].at - run.calls[0].at) / 1e6,
+                        h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score, ahead);
+            if (i > 0)
+                check(h.heard && h.latencyMs <= kLatestMs,
+                      scenario + ": " + run.calls[i].name + " #" + std::to_string(i + 1) +
+                          " not heard within " + std::to_string(int(kLatestMs)) + " ms");
+        }
+        const std::size_t n = run.calls.size();
+        if (n == underPlays.size()) {
+            const double heard = soundingSeconds(*run.rec, run.calls[n - 2].at, 2000);
+            std::printf("%-28s hum.wav cut by click at 300 ms: %.2f s sounded\n", "", heard);
+            check(heard > 0.1 && heard < 0.8, scenario + ": the click did not cut the hum");
+        }
     }
     if (failures == 0) {
         std::printf("sound check passed\n");

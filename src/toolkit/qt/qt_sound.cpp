@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #ifndef SCALEWICK_PROGRAM_TO_SOUNDS
@@ -22,6 +23,8 @@ namespace tk::qt {
 namespace {
 
 const QString kDefaultSound = QStringLiteral(":/sounds/default.wav");
+// Read first, to see how much more is worth reading.
+constexpr qint64 kHeadBytes = 64 << 10;
 
 struct FileStamp {
     bool regular = false;
@@ -46,7 +49,15 @@ WavResult readFile(const QString& path)
         return {false, {}, "cannot be read"};
     if (in.size() > qint64(kWavMaxFileBytes))
         return {false, {}, "larger than " + std::to_string(kWavMaxFileBytes >> 20) + " MB"};
-    const QByteArray bytes = in.read(qint64(kWavMaxFileBytes) + 1);
+    // Only what can be a sound is read: a long file costs no more than a
+    // short one (reading all 16 MB took the window tens of milliseconds).
+    QByteArray bytes = in.read(kHeadBytes);
+    const std::size_t worth = wavBytesWorthReading(
+        reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()));
+    const qint64 total = qint64(std::min(worth, kWavMaxFileBytes + 1));
+    if (bytes.size() == kHeadBytes && total > kHeadBytes)
+        bytes += in.read(total - kHeadBytes);
+    bytes.truncate(int(std::min<qint64>(bytes.size(), total)));
     return readWav(reinterpret_cast<const unsigned char*>(bytes.constData()),
                    std::size_t(bytes.size()));
 }
@@ -148,19 +159,48 @@ std::shared_ptr<const Pcm> QtSound::defaultSound()
     return m_default;
 }
 
+std::size_t QtSound::heldBytes() const
+{
+    std::size_t held = 0;
+    for (const Decoded& entry : m_decoded)
+        if (entry.pcm)
+            held += entry.pcm->bytes();
+    return held;
+}
+
+void QtSound::trimHeld(const QString& keep)
+{
+    std::size_t held = heldBytes();
+    while (held > kHeldBytes) {
+        Decoded* oldest = nullptr;
+        for (auto it = m_decoded.begin(); it != m_decoded.end(); ++it)
+            if (it->pcm && it.key() != keep && (!oldest || it->lastPlayed < oldest->lastPlayed))
+                oldest = &*it;
+        if (!oldest)
+            return;
+        held -= oldest->pcm->bytes();
+        // Decoded again, quietly, when next played.
+        oldest->pcm.reset();
+    }
+}
+
 std::shared_ptr<const Pcm> QtSound::decoded(const QString& path)
 {
     const FileStamp now = stamp(path);
     Decoded& entry = m_decoded[path];
-    if (entry.size == now.size && entry.modifiedNs == now.modifiedNs)
+    entry.lastPlayed = ++m_plays;
+    if (entry.size == now.size && entry.modifiedNs == now.modifiedNs && (entry.pcm || entry.failed))
         return entry.pcm;
-    entry = Decoded{now.size, now.modifiedNs, nullptr};
+    entry = Decoded{now.size, now.modifiedNs, nullptr, m_plays, false};
     WavResult read = readFile(path);
-    if (read.ok)
+    if (read.ok) {
         entry.pcm = std::make_shared<const Pcm>(std::move(read.pcm));
-    else
+        trimHeld(path);
+    } else {
+        entry.failed = true;
         std::fprintf(stderr, "scalewick: %s: %s: the default sound plays instead\n",
                      qPrintable(path), read.error.c_str());
+    }
     return entry.pcm;
 }
 

@@ -7,7 +7,9 @@
 // decoded once by our own WAV reader and kept decoded for the program's
 // run; a file that changes is decoded again. A file that is nowhere, cannot
 // be read, or is not a WAV the reader trusts plays the built-in default
-// sound instead, and is reported once on stderr.
+// sound instead, and is reported once on stderr. What is kept decoded is
+// bounded (kHeldBytes): past it the sounds played longest ago are let go
+// and decoded again when next played.
 //
 // The effect lives in a module of its own (see sound_effect_port.h), loaded
 // on the first sound once a sound server may be there (looked for again
@@ -56,6 +58,11 @@ public:
     std::shared_ptr<const Pcm> lastPlayed() const { return m_last; }
     // The built-in default sound, decoded.
     std::shared_ptr<const Pcm> defaultSound();
+    // The bytes of decoded samples kept for the sounds played so far.
+    std::size_t heldBytes() const;
+    // What is kept at most, whatever the user's files (each sound holds at
+    // most kWavMaxPcmBytes).
+    static constexpr std::size_t kHeldBytes = 4u << 20;
 
     // The file a bare name plays from, or "" when it is in no folder.
     QString locate(const QString& bareName) const;
@@ -71,8 +78,13 @@ private:
     struct Decoded {
         qint64 size = -1;
         qint64 modifiedNs = 0;
-        std::shared_ptr<const Pcm> pcm; // null: not playable
+        std::shared_ptr<const Pcm> pcm; // null: not playable, or let go
+        std::uint64_t lastPlayed = 0;
+        bool failed = false; // not playable (and reported)
     };
+    // Lets go of the sounds played longest ago, but `keep`, until what is
+    // held fits in kHeldBytes.
+    void trimHeld(const QString& keep);
     // The effect, once there may be something to play through.
     SoundEffectPort* effect();
     // The decoded sound of a file, decoded again if it changed; null (and
@@ -84,6 +96,7 @@ private:
     QElapsedTimer m_lastAsked; // invalid until asked
     std::unique_ptr<SoundEffectPort> m_effect;
     QHash<QString, Decoded> m_decoded;
+    std::uint64_t m_plays = 0;
     QSet<QString> m_reportedMissing;
     std::shared_ptr<const Pcm> m_default;
     std::shared_ptr<const Pcm> m_last;

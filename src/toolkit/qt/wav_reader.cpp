@@ -137,10 +137,15 @@ WavResult readWav(const unsigned char* bytes, std::size_t size)
     const std::size_t frames = dataSize / blockAlign;
     if (frames == 0)
         return fail("no sound data");
+    const unsigned outChannels = channels == 2 ? 2 : 1;
+    if (frames > std::size_t(rate) * kWavMaxSeconds)
+        return fail("longer than " + std::to_string(kWavMaxSeconds) + " seconds");
+    if (frames * outChannels * sizeof(std::int16_t) > kWavMaxPcmBytes)
+        return fail("more than " + std::to_string(kWavMaxPcmBytes >> 20) + " MB of samples");
     WavResult result;
     result.ok = true;
     result.pcm.rate = rate;
-    result.pcm.channels = channels == 2 ? 2 : 1;
+    result.pcm.channels = std::uint8_t(outChannels);
     result.pcm.samples.resize(frames * result.pcm.channels);
     std::int16_t* out = result.pcm.samples.data();
     for (std::size_t f = 0; f < frames; ++f) {
@@ -156,6 +161,33 @@ WavResult readWav(const unsigned char* bytes, std::size_t size)
         }
     }
     return result;
+}
+
+std::size_t wavBytesWorthReading(const unsigned char* head, std::size_t size)
+{
+    constexpr std::size_t kWhole = std::size_t(-1);
+    if (size < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+        return kWhole;
+    const unsigned char* fmt = nullptr;
+    std::uint64_t at = 12;
+    while (at + 8 <= size) {
+        const std::uint64_t declared = u32(head + at + 4);
+        const std::uint64_t body = at + 8;
+        if (!fmt && std::memcmp(head + at, "fmt ", 4) == 0) {
+            if (declared < 16 || body + 16 > size)
+                return kWhole;
+            fmt = head + body;
+        } else if (std::memcmp(head + at, "data", 4) == 0) {
+            if (!fmt)
+                return kWhole;
+            const std::uint64_t rate = std::clamp<std::uint32_t>(u32(fmt + 4), 1, kWavMaxRate);
+            const std::uint64_t align = std::max<std::uint16_t>(u16(fmt + 12), 1);
+            const std::uint64_t frames = rate * kWavMaxSeconds + 1;
+            return std::size_t(body + std::min(declared, frames * align));
+        }
+        at = body + declared + (declared & 1);
+    }
+    return kWhole;
 }
 
 } // namespace tk::qt

@@ -37,7 +37,21 @@ inline constexpr unsigned kWavMaxChannels = 32;
 // A file larger than this is not read at all: an effect is a few hundred
 // kilobytes, and this still allows a minute and a half of CD sound.
 inline constexpr std::size_t kWavMaxFileBytes = 16u << 20;
+// A sound is an effect of a few seconds: a longer one is refused before a
+// sample is decoded, so that neither the time to decode it nor the memory
+// to hold it grows with what a user drops in the data folder.
+inline constexpr std::uint32_t kWavMaxSeconds = 5;
+// Nor may its decoded samples take more than this (five seconds of
+// 96 kHz stereo fit).
+inline constexpr std::size_t kWavMaxPcmBytes = 2u << 20;
 
 WavResult readWav(const unsigned char* bytes, std::size_t size);
+
+// How much of a file is worth reading, judged from its first bytes
+// (`head`): up to the end of the longest sound readWav would take from it,
+// and a frame more, so that one too long is still seen to be. A file
+// whose format is not found before its data, in `head`, is worth reading
+// whole (SIZE_MAX).
+std::size_t wavBytesWorthReading(const unsigned char* head, std::size_t size);
 
 } // namespace tk::qt
