@@ -2,10 +2,12 @@
 
 #include "pet/text_codec.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace pet {
@@ -54,39 +56,63 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// The record's text with its runs of blanks measured once, so that every
-// quote tried as the end of the name skips a run in one step: reading a
-// file takes time in proportion to its size, however it is made.
+// The record's text with its long runs of blanks found once, so that
+// every quote tried as the end of the name skips such a run in one step:
+// reading a file takes time in proportion to its size, however it is
+// made, and memory in proportion to its long runs alone.
 class Text {
 public:
-    // `s` is at most a record's greatest size (far below 4 GB).
-    explicit Text(std::string_view s)
-        : m_s(s), m_pastBlanks(s.size() + 1), m_pastSpaces(s.size() + 1)
+    explicit Text(std::string_view s) : m_s(s)
     {
-        m_pastBlanks[s.size()] = m_pastSpaces[s.size()] = static_cast<std::uint32_t>(s.size());
-        for (std::size_t i = s.size(); i-- > 0;) {
-            m_pastBlanks[i] = isBlank(s[i]) ? m_pastBlanks[i + 1] : static_cast<std::uint32_t>(i);
-            m_pastSpaces[i] = isSpace(s[i]) ? m_pastSpaces[i + 1] : static_cast<std::uint32_t>(i);
-        }
+        findRuns(isBlank, m_blankRuns);
+        findRuns(isSpace, m_spaceRuns);
     }
     std::string_view view() const { return m_s; }
     std::size_t size() const { return m_s.size(); }
     char operator[](std::size_t i) const { return m_s[i]; }
     // The first position from `pos` on that holds no blank or tab.
-    std::size_t pastBlanks(std::size_t pos) const
-    {
-        return pos < m_s.size() ? m_pastBlanks[pos] : pos;
-    }
+    std::size_t pastBlanks(std::size_t pos) const { return skip(pos, isBlank, m_blankRuns); }
     // The same, skipping line ends too.
-    std::size_t pastSpaces(std::size_t pos) const
-    {
-        return pos < m_s.size() ? m_pastSpaces[pos] : pos;
-    }
+    std::size_t pastSpaces(std::size_t pos) const { return skip(pos, isSpace, m_spaceRuns); }
 
 private:
+    // Runs at least this long are found in advance; shorter ones are
+    // stepped over.
+    static constexpr std::size_t kLongRun = 32;
+    struct Run {
+        std::size_t start, end;
+    };
+
+    void findRuns(bool (*in)(char), std::vector<Run>& runs) const
+    {
+        for (std::size_t i = 0; i < m_s.size();) {
+            if (!in(m_s[i])) {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            while (i < m_s.size() && in(m_s[i]))
+                ++i;
+            if (i - start >= kLongRun)
+                runs.push_back({start, i});
+        }
+    }
+
+    std::size_t skip(std::size_t pos, bool (*in)(char), const std::vector<Run>& runs) const
+    {
+        for (std::size_t n = 0; n < kLongRun && pos < m_s.size() && in(m_s[pos]); ++n)
+            ++pos;
+        if (pos >= m_s.size() || !in(m_s[pos]))
+            return pos;
+        // Still inside a run after that many steps: a long one, found before.
+        const auto after = std::upper_bound(
+            runs.begin(), runs.end(), pos, [](std::size_t p, const Run& r) { return p < r.start; });
+        return std::prev(after)->end;
+    }
+
     std::string_view m_s;
-    std::vector<std::uint32_t> m_pastBlanks;
-    std::vector<std::uint32_t> m_pastSpaces;
+    std::vector<Run> m_blankRuns;
+    std::vector<Run> m_spaceRuns;
 };
 
 struct NumberToken {
@@ -239,8 +265,6 @@ namespace {
 
 std::optional<SaveRecord> decodeText(std::string_view bytes)
 {
-    if (bytes.size() >= UINT32_MAX)
-        return std::nullopt;
     const Text s(bytes);
     std::string_view text = bytes;
     std::size_t pos = 0;
