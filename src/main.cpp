@@ -44,6 +44,12 @@ int main(int argc, char** argv)
         return 1;
     }
     tk::qt::QtApp qtApp(argc, argv);
+    // Qt took its own options out of argv: what it left is a mistake.
+    const tk::qt::CommandLine leftOver = tk::qt::readLeftOver({argv, argv + argc});
+    if (leftOver.exitCode >= 0) {
+        std::fputs(leftOver.err.c_str(), stderr);
+        return leftOver.exitCode;
+    }
     if (!claimDataFolder(qtApp))
         return 0;
     pet::SaveStore store;
