@@ -484,6 +484,10 @@ void ControlView::applyStyle()
         m_widget->setFont(toQFont(m_font));
         fitText();
     }
+    if (c.accessibleDescription != m_accessibleDescription) {
+        m_accessibleDescription = c.accessibleDescription;
+        m_widget->setAccessibleDescription(toQString(m_accessibleDescription));
+    }
     if (c.accessibleName == m_accessibleName)
         return;
     m_accessibleName = c.accessibleName;
