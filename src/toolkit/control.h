@@ -37,6 +37,9 @@ struct ControlProps {
     Font font;
     Align align = Align::Left;
     bool wrap = false;
+    // Labels: room in pixels between the box and the text, left, right
+    // and above (the box itself stays where the layout puts it).
+    int textInsetPx = 0;
     std::string accessibleName;
     // What a screen reader says on request after the name: how to use
     // the control (the keys of a game's field).
