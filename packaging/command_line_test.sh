@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# The real program's command line, with no display at all: --help and
-# --version answer, a mistake gets the usage and exit code 2, Qt's own
-# options are let through, and a start with nothing to show on says so.
+# The real program's command line: --help and --version answer with no
+# display at all, a mistake gets the usage and exit code 2, every option
+# Qt takes is let through (under Xvfb, when it is installed, those of
+# Qt's X11 plug-in too), and a start with nothing to show on says so.
 #
 #   command_line_test.sh PROGRAM VERSION
 set -uo pipefail
 program=$(readlink -f "$1")
 version=$2
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# run EXPECTED_CODE ARGS...: runs the program with no display; its output
-# lands in $scratch/out and $scratch/err.
+# run EXPECTED_CODE ARGS...: runs the program with no display (or with the
+# variables in the array `display`); its output lands in $scratch/out and
+# $scratch/err.
+display=()
 run() {
     local expected=$1 code
     shift
-    (cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch" "$program" "$@") \
+    (cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch" "${display[@]}" "$program" "$@") \
         >"$scratch/out" 2>"$scratch/err"
     code=$?
     [ "$code" -eq "$expected" ] || fail "'$*' exits $code, not $expected: $(cat "$scratch/err")"
@@ -37,24 +41,70 @@ for ver in --version -v; do
     grep -q 'GPL' "$scratch/out" || fail "$ver does not name the licence"
 done
 
-# Mistakes: the reason and the usage on stderr, nothing on stdout.
-while IFS='|' read -r args reason; do
-    # shellcheck disable=SC2086
-    run 2 $args
-    [ -s "$scratch/out" ] && fail "'$args' writes to stdout"
-    grep -qF "$reason" "$scratch/err" || fail "'$args': no \"$reason\" in: $(cat "$scratch/err")"
-    grep -q '^Usage: scalewick' "$scratch/err" || fail "'$args' does not print the usage"
-done <<'CASES'
---bogus|Unknown option 'bogus'.
--x|Unknown option 'x'.
---help=yes|Unexpected value after '--help'.
-dragon.dat|Unexpected argument 'dragon.dat'.
--platform|Missing value after '-platform'.
-CASES
+# A wrong value for an option of the program's own: refused before Qt.
+run 2 --help=yes
+grep -qF "Unexpected value after '--help'." "$scratch/err" || fail "--help=yes: $(cat "$scratch/err")"
 
 # Qt's options pass; --version still answers.
-run 0 -platform offscreen -style fusion -reverse --version
+run 0 -platform offscreen -style fusion -reverse -nograb --version
 [ "$(first_line out)" = "scalewick $version" ] || fail "with Qt's options: $(first_line out)"
+
+# Mistakes, judged once Qt has taken its own options (on Qt's offscreen
+# platform): the reason and the usage on stderr, nothing on stdout. Qt's
+# options before a mistake do not count as one.
+display=(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch")
+# mistakes : the cases below, one "ARGS|REASON" a line.
+mistakes() {
+    local args reason
+    while IFS='|' read -r args reason; do
+        # shellcheck disable=SC2086
+        run 2 $args
+        [ -s "$scratch/out" ] && fail "'$args' writes to stdout"
+        [ "$(grep -m1 '^scalewick:' "$scratch/err")" = "scalewick: $reason" ] ||
+            fail "'$args': not \"$reason\" but: $(cat "$scratch/err")"
+        grep -q '^Usage: scalewick' "$scratch/err" || fail "'$args' does not print the usage"
+    done
+}
+mistakes <<'CASES'
+--bogus|Unknown option 'bogus'.
+-x|Unknown option 'x'.
+dragon.dat|Unexpected argument 'dragon.dat'.
+-style fusion -reverse -qwindowtitle x -session 1_2 --bogus|Unknown option 'bogus'.
+CASES
+
+# On X11 Qt's X11 plug-in takes options of its own (-display, -nograb,
+# -dograb, -name, -visual), and they pass too: a mistake among them is
+# named alone, and without one the dragon starts (it is still running
+# when ended). The X server takes the display SCALEWICK_TEST_DISPLAY names,
+# else a free one.
+if command -v Xvfb >/dev/null; then
+    if [ -n "${SCALEWICK_TEST_DISPLAY:-}" ]; then
+        number=${SCALEWICK_TEST_DISPLAY#:}
+        Xvfb ":$number" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb=$!
+        sleep 1
+    else
+        exec 3>"$scratch/display"
+        Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb=$!
+        exec 3>&-
+        for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+        number=$(head -n1 "$scratch/display")
+    fi
+    display=(DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch")
+    mistakes <<CASES
+-nograb -display :$number -name dragon -visual 33 --bogus|Unknown option 'bogus'.
+-dograb -platform xcb -geometry 50x50 -title x -icon x extra|Unexpected argument 'extra'.
+CASES
+    (cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch" DISPLAY=":$number" \
+        XDG_RUNTIME_DIR="$scratch" timeout 3 "$program" -nograb -display ":$number" -style fusion) \
+        >"$scratch/out" 2>&1
+    code=$?
+    [ "$code" -eq 124 ] || fail "Qt's X11 options: the dragon ended ($code): $(cat "$scratch/out")"
+    display=()
+else
+    echo "SKIP: Xvfb is not installed: Qt's X11 options not checked"
+fi
 
 # Nothing to show the dragon on: said, and nothing written.
 run 1

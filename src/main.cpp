@@ -60,6 +60,12 @@ int main(int argc, char** argv)
         return 1;
     }
     tk::qt::QtApp qtApp(argc, argv);
+    // Qt took its own options out of argv: what it left is a mistake.
+    const tk::qt::CommandLine leftOver = tk::qt::readLeftOver({argv, argv + argc});
+    if (leftOver.exitCode >= 0) {
+        std::fputs(leftOver.err.c_str(), stderr);
+        return leftOver.exitCode;
+    }
     if (const int refused = claimDataFolder(qtApp); refused >= 0)
         return refused;
     pet::SaveStore store;

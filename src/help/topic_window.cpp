@@ -29,6 +29,8 @@ constexpr tk::LayoutRow kLayout[] = {
 // clang-format on
 
 const tk::Font kPlain{.face = "MS Sans Serif", .points = 12};
+// The topic's text keeps off the window's edges.
+constexpr int kTextInsetPx = 4;
 
 void style(const tk::LayoutRow& row, tk::ControlProps& p)
 {
@@ -39,11 +41,13 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
         p.transparent = true;
         p.align = tk::Align::Centre;
         p.font = tk::Font{.face = "MS Sans Serif", .points = 13.5};
+        p.textInsetPx = kTextInsetPx;
     } else if (name == "Label2") {
         p.transparent = true;
         p.align = tk::Align::Left;
         p.wrap = true;
         p.font = kPlain;
+        p.textInsetPx = kTextInsetPx;
     } else {
         p.visible = false; // the topic pictures, at their natural size
     }

@@ -56,6 +56,13 @@ const tk::Colour kBarFill[4] = {
     tk::Colour::fromBgr(0x00800080), // Happy
 };
 const char* const kBarNames[4] = {"Hunger", "Fatigue", "Health", "Happy"};
+// The symbols beside the bars, for a screen reader (Image1 to Image4).
+const char* const kSymbolNames[4] = {"Hunger: a duck", "Fatigue: a Z", "Health: a cross",
+                                     "Happiness: a smile"};
+// A full bar: a new pet's health and happiness, the most hunger and
+// fatigue that the life clock lets grow. A screen reader hears a bar's
+// value against it.
+constexpr int kBarFull = 2000;
 
 // Twips a bar can sensibly reach; values beyond are drawn at the limit.
 constexpr double kBarLimit = 1'000'000;
@@ -87,10 +94,13 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
         p.accessibleName = "Your dragon";
     } else if (name.starts_with("Image")) {
         p.stretch = true;
+        p.accessibleName = kSymbolNames[name.back() - '1'];
     }
     for (int i = 0; i < 4; ++i)
-        if (name == kBarNames[i])
+        if (name == kBarNames[i]) {
             p.fill = kBarFill[i];
+            p.barFull = kBarFull;
+        }
 }
 
 } // namespace

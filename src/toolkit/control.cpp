@@ -130,6 +130,17 @@ void Control::mouseDown(MouseButton button, int xTwips, int yTwips)
     m_window.toolkit().dispatch([&] { onMouseDown(button, xTwips, yTwips); });
 }
 
+void Control::act(const std::string& actionName)
+{
+    if (!m_p.enabled || !m_p.visible || !m_window.exists())
+        return;
+    for (const AccessibleAction& a : accessibleActions)
+        if (a.name == actionName && a.run) {
+            m_window.toolkit().dispatch([&] { a.run(); });
+            return;
+        }
+}
+
 void Control::mouseMove()
 {
     if (!m_p.enabled || !m_p.visible || !m_window.exists() || !onMouseMove)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tk {
 
@@ -36,7 +37,24 @@ struct ControlProps {
     Font font;
     Align align = Align::Left;
     bool wrap = false;
+    // Labels: room in pixels between the box and the text, left, right
+    // and above (the box itself stays where the layout puts it).
+    int textInsetPx = 0;
     std::string accessibleName;
+    // What a screen reader says on request after the name: how to use
+    // the control (the keys of a game's field).
+    std::string accessibleDescription;
+    // Bars: the value a full bar stands for, the top of the range a screen
+    // reader hears the height against (0: the height the window can show).
+    int barFull = 0;
+};
+
+// A step a screen reader can take on a control besides pressing it
+// ("Move up"), standing in for a press or a key that only the mouse or
+// the keyboard could give.
+struct AccessibleAction {
+    std::string name;
+    std::function<void()> run;
 };
 
 class Control {
@@ -77,6 +95,7 @@ public:
     std::function<void()> onClick;
     std::function<void(MouseButton, int xTwips, int yTwips)> onMouseDown;
     std::function<void()> onMouseMove;
+    std::vector<AccessibleAction> accessibleActions;
 
     // Back to the values the window was built with.
     void resetToLayout();
@@ -86,6 +105,8 @@ public:
     void click();
     void mouseDown(MouseButton button, int xTwips = 0, int yTwips = 0);
     void mouseMove();
+    // The accessible action of that name, quiet like a click.
+    void act(const std::string& actionName);
 
 private:
     void changed(Prop what);

@@ -5,8 +5,11 @@ already set in the environment:
 
     atspi_check.py x11 PROGRAM PET_FOLDER
         reads the title and the main window over AT-SPI (roles, names,
-        the bars' values, the age's text), skips the title with the Space
-        key (xdotool), and ends with File, Exit pressed over AT-SPI.
+        the bars' names, values and ranges, the symbols' names, the age's
+        text), skips the title with the Space key (xdotool), plays Train
+        to the end as a screen reader's user would (the pet's name tells
+        its lane, its actions change lanes, the toy's Press guesses), reads
+        the trained health, and ends with File, Exit pressed over AT-SPI.
     atspi_check.py wayland PROGRAM PET_FOLDER
         under weston: presses the title's picture over AT-SPI (as a click
         does), waits for the main window, and ends with File, Exit.
@@ -162,17 +165,12 @@ def check_main_window(main):
     check(buttons == ["File", "Options", "Help", "Fly", "Train", "Hunt", "Sleep"],
           "buttons in the order %s" % buttons)
     child_named(main, "image", "Your dragon")
-    # The four bars: value items whose value is the number in their name.
-    bars = [c for c in children(main) if c.get_role_name() == "progress bar"]
-    check([b.get_name().split()[0] for b in bars] == ["Hunger", "Fatigue", "Health", "Happy"],
-          "bars %s" % [b.get_name() for b in bars])
-    for bar in bars:
-        value = bar.get_value_iface()
-        check(value is not None, "the bar %r has no value" % bar.get_name())
-        named = float(bar.get_name().split()[1])
-        check(value.get_current_value() == named,
-              "the bar %r holds %s" % (bar.get_name(), value.get_current_value()))
-        check(value.get_minimum_value() <= named <= value.get_maximum_value(), "the bar's range")
+    # The symbols beside the bars say what they stand for.
+    symbols = [c.get_name() for c in children(main)
+               if c.get_role_name() == "image" and c.get_name() != "Your dragon"]
+    check(symbols == ["Hunger: a duck", "Fatigue: a Z", "Health: a cross", "Happiness: a smile"],
+          "the bars' symbols read %s" % symbols)
+    check_bars(main, {"Hunger": None, "Fatigue": None, "Health": None, "Happy": None})
     # The age: a label named "Age" whose text is the age.
     age = child_named(main, "label", "Age")
     text = age.get_text_iface()
@@ -184,6 +182,64 @@ def check_main_window(main):
         if obj is not main:
             check(obj.get_role_name() not in ("frame", "filler"),
                   "%r reads as %s" % (obj.get_name(), obj.get_role_name()))
+
+
+def check_bars(main, expected):
+    """The four bars: value items whose value is the number in their name
+    (the expected one, where not None), from 0 to 2000 (a full bar), that
+    offer no action."""
+    bars = [c for c in children(main) if c.get_role_name() == "progress bar"]
+    check([b.get_name().split()[0] for b in bars] == list(expected),
+          "bars %s" % [b.get_name() for b in bars])
+    for bar in bars:
+        name, number = bar.get_name().split()
+        value = bar.get_value_iface()
+        check(value is not None, "the bar %r has no value" % bar.get_name())
+        check(expected[name] in (None, float(number)), "the bar reads %r" % bar.get_name())
+        check(value.get_current_value() == float(number),
+              "the bar %r holds %s" % (bar.get_name(), value.get_current_value()))
+        check((value.get_minimum_value(), value.get_maximum_value()) == (0, 2000),
+              "the bar %r ranges over %s to %s" % (bar.get_name(), value.get_minimum_value(),
+                                                  value.get_maximum_value()))
+        check(actions(bar) == [], "the bar %r offers %s" % (bar.get_name(), actions(bar)))
+
+
+def enabled(obj):
+    return obj.get_state_set().contains(Atspi.StateType.ENABLED)
+
+
+def play_train(program, main):
+    """Train, played to the end over AT-SPI alone: guess with the toy's
+    Press; after a wrong guess change lanes with the pet's actions, led by
+    its name, and guess again."""
+    press(child_named(main, "push button", "Train"))
+    field = program.shown_window("Ember (Training)")
+    items = {c.get_name(): c for c in children(field) if c is not None}
+    keys = [n for n in items if n.startswith("Training field")]
+    check(keys and "Up" in keys[0] and "Down" in keys[0], "the field names no keys: %s" % keys)
+    toy = items.get("Toy dragon: click to guess")
+    check(toy is not None, "no toy dragon in %s" % list(items))
+    check("Enter" in toy.get_description(), "the toy's description: %r" % toy.get_description())
+    pets = [c for n, c in items.items() if n.startswith("Your dragon")]
+    check(len(pets) == 1, "no single pet in %s" % list(items))
+    pet = pets[0]
+    check(pet.get_name() == "Your dragon, in the upper lane", "the pet reads %r" % pet.get_name())
+    check(actions(pet) == ["Move up", "Move down"], "the pet offers %s" % actions(pet))
+    for guess in range(40):
+        wait_for("the toy to take a guess", lambda: enabled(toy) and enabled(pet))
+        press(toy)
+        try:
+            program.shown_window("Ember", timeout=3)
+            return guess + 1
+        except Timeout:
+            pass
+        # A wrong guess: the other lane next time.
+        upper = pet.get_name().endswith("in the upper lane")
+        wait_for("the pet to take a step", lambda: enabled(pet))
+        press(pet, "Move down" if upper else "Move up")
+        lane = "in the lower lane" if upper else "in the upper lane"
+        wait_for("the pet %s" % lane, lambda: pet.get_name() == "Your dragon, " + lane)
+    fail("forty guesses and the training did not end")
 
 
 def choose_from_menu(program, button, item):
@@ -252,6 +308,11 @@ def main():
         check(main_window is not None, "Space did not skip the title")
         check(not showing(title), "the title is still shown")
         check_main_window(main_window)
+        guesses = play_train(program, main_window)
+        main_window = program.shown_window("Ember")
+        # A training raises health by 500, to 2000 at most.
+        check_bars(main_window, {"Hunger": None, "Fatigue": None, "Health": 2000, "Happy": None})
+        print("Train played to the end in %d guess(es)" % guesses)
     elif mode == "wayland":
         program = Program(program_path, pet, "wayland")
         _, picture = check_title(program)

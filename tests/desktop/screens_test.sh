@@ -6,8 +6,10 @@
 #   - with the main window moved to the other monitor, the help browser (F1)
 #     and a game open centred on that monitor, and a message box (Help,
 #     About) opens over the main window (centred on it) and belongs to it;
+#   - the title asks to be left out of task bars and pagers;
 #   - a main window that the user kept above the others and put on every
-#     desktop keeps both after a game has hidden and shown it;
+#     desktop keeps both after a game has hidden and shown it, and the game
+#     opens pinned the same way;
 #   - the close box ends the program with the pet saved.
 #   screens_test.sh PROGRAM [SCREENSHOT_DIR]
 # With SCREENSHOT_DIR, the two monitors with the help browser open are
@@ -90,6 +92,10 @@ desktop_pids+=("$runner")
 
 title=$(xdotool search --sync --onlyvisible --class scalewick | head -n1)
 expect_on "the title" "$title" left
+for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+    xprop -id "$title" _NET_WM_STATE | grep -q "$state" ||
+        fail "the title lacks $state: $(xprop -id "$title" _NET_WM_STATE)"
+done
 key_until_shown "$title" space '^Ember$' || fail "Space did not skip the title"
 main=$(find_shown '^Ember$') || fail "the main window did not come"
 expect_on "the main window" "$main" left
@@ -126,8 +132,9 @@ wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Scalewick\$'" || fail 
 wmctrl -i -r "$main" -b add,above
 xdotool set_desktop_for_window "$main" 4294967295
 pinned() {
-    xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE &&
-        xprop -id "$main" _NET_WM_DESKTOP | grep -q '= 4294967295'
+    local window=${1:-$main}
+    xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE &&
+        xprop -id "$window" _NET_WM_DESKTOP | grep -q '= 4294967295'
 }
 wait_for 5 pinned || fail "the window manager did not pin the window"
 
@@ -136,6 +143,7 @@ xdotool mousemove --window "$main" 120 224 click 1
 train=$(find_shown 'Training') || fail "Train did not open"
 expect_on "the Train game" "$train" right
 shown '^Ember$' && fail "the main window stayed during the game"
+wait_for 5 pinned "$train" || fail "the game was not pinned as the pet was: $(xprop -id "$train" _NET_WM_STATE _NET_WM_DESKTOP)"
 wmctrl -i -c "$train"
 wait_for 5 shown '^Ember$' || fail "the main window did not come back"
 wait_for 5 pinned || fail "the main window lost its pins: $(xprop -id "$main" _NET_WM_STATE _NET_WM_DESKTOP)"

@@ -81,9 +81,9 @@ TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndT
     // clang-format off
     const std::vector<Seen> expected = {
         {R::Button, "File"},         {R::Button, "Options"},      {R::Button, "Help"},
-        {R::StaticText, "Age"},      {R::Graphic, "Your dragon"}, {R::Graphic, ""},
-        {R::ProgressBar, "Hunger 1100"}, {R::Graphic, ""},        {R::ProgressBar, "Fatigue 500"},
-        {R::Graphic, ""},            {R::ProgressBar, "Health 2000"}, {R::Graphic, ""},
+        {R::StaticText, "Age"},      {R::Graphic, "Your dragon"}, {R::Graphic, "Hunger: a duck"},
+        {R::ProgressBar, "Hunger 1100"}, {R::Graphic, "Fatigue: a Z"}, {R::ProgressBar, "Fatigue 500"},
+        {R::Graphic, "Health: a cross"}, {R::ProgressBar, "Health 2000"}, {R::Graphic, "Happiness: a smile"},
         {R::ProgressBar, "Happy 1400"}, {R::Button, "Fly"},       {R::Button, "Train"},
         {R::Button, "Hunt"},         {R::Button, "Sleep"},
     };
@@ -98,7 +98,8 @@ TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndT
     EXPECT_EQ(age->textInterface()->characterCount(), ageText.size());
     EXPECT_EQ(age->textInterface()->text(1, 2), ageText.mid(1, 1));
 
-    // Each bar's value is its height: the vital value.
+    // Each bar's value is its height, the vital value, out of a full bar's
+    // 2000; a bar offers no action.
     const std::pair<const char*, int> bars[] = {
         {"Hunger", 1100}, {"Fatigue", 500}, {"Health", 2000}, {"Happy", 1400}};
     for (const auto& [name, value] : bars) {
@@ -106,8 +107,18 @@ TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndT
         ASSERT_NE(bar->valueInterface(), nullptr) << name;
         EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), value) << name;
         EXPECT_EQ(bar->valueInterface()->minimumValue().toInt(), 0) << name;
-        EXPECT_EQ(bar->valueInterface()->maximumValue().toInt(), 2600) << name;
+        EXPECT_EQ(bar->valueInterface()->maximumValue().toInt(), 2000) << name;
+        EXPECT_TRUE(bar->actionInterface()->actionNames().isEmpty()) << name;
+        // Qt's AT-SPI bridge asks for a value right after the action names,
+        // to add Increase and Decrease: there is none to be had just then,
+        // and there is again on the event loop's next turn.
+        EXPECT_EQ(bar->valueInterface(), nullptr) << name;
+        QCoreApplication::processEvents();
+        EXPECT_NE(bar->valueInterface(), nullptr) << name;
     }
+    // A value beyond a full bar widens the range, so it stays within it.
+    program.form1.control("Health").setHeight(2300);
+    EXPECT_EQ(accessibleOf(widgetOf("Health"))->valueInterface()->maximumValue().toInt(), 2300);
     // A bar that changes says so, and its value follows.
     program.form1.control("Hunger").setHeight(1250);
     EXPECT_EQ(accessibleOf(widgetOf("Hunger"))->valueInterface()->currentValue().toInt(), 1250);

@@ -219,6 +219,7 @@ TEST_F(GameWindows, ReadersFindTheNamedControlsOfAField)
     ASSERT_NE(window, nullptr);
     std::vector<std::string> names;
     QAccessibleInterface* toy = nullptr;
+    QAccessibleInterface* pet = nullptr;
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* c = window->child(i);
         ASSERT_NE(c, nullptr);
@@ -227,19 +228,34 @@ TEST_F(GameWindows, ReadersFindTheNamedControlsOfAField)
         names.push_back(c->text(QAccessible::Name).toStdString());
         if (c->text(QAccessible::Name).startsWith("Toy"))
             toy = c;
+        if (c->text(QAccessible::Name).startsWith("Your dragon"))
+            pet = c;
     }
     // Row by row, left to right (the field spans every row); the lane
     // divider only draws.
     const std::vector<std::string> expected = {
-        "Your dragon", "Training field: left button moves up, right button moves down",
+        "Your dragon, in the upper lane",
+        "Training field: left button or Up moves up, right button or Down moves down",
         "Flame in the upper lane", "Flame in the lower lane", "Toy dragon: click to guess"};
     EXPECT_EQ(names, expected);
+    ASSERT_NE(pet, nullptr);
+    EXPECT_TRUE(pet->text(QAccessible::Description).contains("Up and Down"));
     ASSERT_NE(toy, nullptr);
+    EXPECT_TRUE(toy->text(QAccessible::Description).contains("Space or Enter"));
     EXPECT_EQ(toy->role(), QAccessible::Graphic);
     ASSERT_EQ(toy->actionInterface()->actionNames(),
               QStringList{QAccessibleActionInterface::pressAction()});
     toy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(program.form4.fire().has_value()) << "pressing the toy is a guess";
+
+    // Once the guess is shown, the pet's actions change lanes, and its name
+    // follows it.
+    ASSERT_EQ(pet->actionInterface()->actionNames(), (QStringList{"Move up", "Move down"}));
+    tk::Control& dragon = program.form4.window().control("Dragon");
+    ASSERT_TRUE(qt_test::waitUntil([&] { return dragon.enabled(); }));
+    pet->actionInterface()->doAction("Move down");
+    EXPECT_EQ(dragon.top(), 200);
+    EXPECT_EQ(pet->text(QAccessible::Name), "Your dragon, between the lanes");
 }
 
 } // namespace

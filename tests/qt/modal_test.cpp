@@ -5,10 +5,13 @@
 
 #include "toolkit/window.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -170,6 +173,56 @@ TEST(QtModal, TheMessageBoxHasTheTitleOneOkAndNoIcon)
     EXPECT_EQ(text, "Your score is 3000/5000\nPretty Impressive!");
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, 1);
+}
+
+// Both boxes look like the program's own windows: plain text buttons,
+// the text as far from the right edge as from the left, and room for the
+// title bar to show "Scalewick" whole, however short the text.
+TEST(QtModal, BoxesAreWideEnoughForTheirCaptionWithPlainButtonsAndEvenMargins)
+{
+    struct Seen {
+        int width = 0, captionWidth = 0, textLeft = -1, textRight = -1;
+        bool icons = true;
+    };
+    const auto look = [](QDialog* box, QWidget* text) {
+        Seen seen;
+        seen.width = box->width();
+        seen.captionWidth = QFontMetrics(box->font()).horizontalAdvance(box->windowTitle());
+        seen.icons = false;
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            seen.icons = seen.icons || !b->icon().isNull();
+        if (text) {
+            const QRect r = text->geometry();
+            seen.textLeft = r.left();
+            seen.textRight = box->width() - 1 - r.right();
+        }
+        return seen;
+    };
+    Seen message, input;
+    whenUp<QMessageBox>([&](QMessageBox* box) {
+        QTimer::singleShot(50, box, [&, box] {
+            message = look(box, box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+            box->accept();
+        });
+    });
+    toolkit().messageBox("Invalid Number");
+    whenUp<QInputDialog>([&](QInputDialog* d) {
+        QTimer::singleShot(50, d, [&, d] {
+            input = look(d, d->findChild<QLineEdit*>());
+            d->reject();
+        });
+    });
+    toolkit().inputBox("How many seconds would you like between sounds? (1-60)");
+    for (const Seen* each : {&message, &input}) {
+        const Seen& seen = *each;
+        SCOPED_TRACE(each == &message ? "message box" : "input box");
+        EXPECT_FALSE(seen.icons);
+        // The caption in a title bar's bold face, beside a window icon and
+        // three buttons.
+        EXPECT_GE(seen.width, seen.captionWidth * 3 / 2 + 100);
+        EXPECT_GE(seen.textLeft, 0);
+        EXPECT_NEAR(seen.textLeft, seen.textRight, 2);
+    }
 }
 
 // A box belongs to the window the user works in: it opens over it (and on

@@ -34,7 +34,7 @@ constexpr int kTreeStartTop = -1000;
 // clang-format off
 //   control   kind            left    top  width height caption accessible name, visible
 constexpr tk::LayoutRow kLayout[] = {
-    {"Label1", Kind::Label,       0,     0, 4935, 4095, "", "Flying field"},
+    {"Label1", Kind::Label,       0,     0, 4935, 4095, "", "Flying field: left press or Left steers left, right press or Right steers right"},
     {"Dragon", Kind::Picture,  1680,  3000, 1500, 1005, "", "Your dragon, flying"},
     {"Tree2",  Kind::Picture,  5040,  1560, 1500, 1005, "", "Trees", false},
     {"Tree1",  Kind::Picture,  1680, -1000, 1500, 1005, "", "Trees"},
@@ -75,6 +75,8 @@ void FlyWindow::buildLayout()
     m_tree1 = &m_window.control("Tree1");
     m_rock1 = &m_window.control("Rock1");
     m_dragon->onMouseDown = [this](tk::MouseButton b, int, int) { press(b); };
+    m_dragon->accessibleActions = {{"Steer left", [this] { press(tk::MouseButton::Left); }},
+                                   {"Steer right", [this] { press(tk::MouseButton::Right); }}};
 }
 
 void FlyWindow::begin()

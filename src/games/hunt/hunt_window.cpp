@@ -19,7 +19,7 @@ constexpr tk::Colour kSky{128, 255, 255};
 // clang-format off
 //   control    kind             left   top  width height caption accessible name
 constexpr tk::LayoutRow kLayout[] = {
-    {"Label1", Kind::Label,        0,    0, 7935, 5415, "",  "Sky: left press flies up, right press flies down"},
+    {"Label1", Kind::Label,        0,    0, 7935, 5415, "",  "Sky: left press or Up flies up, right press or Down flies down"},
     {"Dragon", Kind::Picture,      0, 1680, 2220, 2055, "",  "Your dragon"},
     {"Birds",  Kind::Label,     7320,  120,  495, 1095, "0", "Birds eaten"},
     {"Cloud1", Kind::Picture,   5600, 3840, 1470, 1035, "",  "Cloud"},
@@ -74,6 +74,8 @@ void HuntWindow::buildLayout()
             press(button);
         };
     m_dragon = &m_window.control("Dragon");
+    m_dragon->accessibleActions = {{"Fly up", [this] { press(tk::MouseButton::Left); }},
+                                   {"Fly down", [this] { press(tk::MouseButton::Right); }}};
     m_bird1 = &m_window.control("Bird1");
     m_bird2 = &m_window.control("Bird2");
     m_cloud1 = &m_window.control("Cloud1");

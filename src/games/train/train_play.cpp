@@ -7,14 +7,14 @@ namespace games {
 void TrainWindow::press(tk::MouseButton button)
 {
     const train::PetPosition pet = train::press({m_dragon->top(), m_action}, pressOf(button));
-    m_dragon->setTop(pet.top);
+    moveDragon(pet.top);
     m_action = pet.glide;
 }
 
 void TrainWindow::trainTick()
 {
     const train::PetPosition pet = train::glide({m_dragon->top(), m_action});
-    m_dragon->setTop(pet.top);
+    moveDragon(pet.top);
     m_action = pet.glide;
 
     if (m_trainClock->interval() == train::kWrongPauseMs) {
@@ -28,7 +28,7 @@ void TrainWindow::trainTick()
         m_trainClock->setInterval(train::kPlayMs);
         m_trainClock->setEnabled(false);
         hideFlames();
-        m_dragon->setTop(train::kLane1Top);
+        moveDragon(train::kLane1Top);
         returnToMain();
     }
 }

@@ -4,6 +4,9 @@
 
 #include "toolkit/layout.h"
 
+#include <string>
+#include <string_view>
+
 namespace games {
 
 namespace {
@@ -18,11 +21,11 @@ using tk::Kind;
 constexpr tk::LayoutRow kLayout[] = {
     {"Toy",    Kind::Picture, 5760, 1080, 1140, 1455, "", "Toy dragon: click to guess"},
     {"Label1", Kind::Label,      0,    0, 6975, 4455, "",
-     "Training field: left button moves up, right button moves down"},
+     "Training field: left button or Up moves up, right button or Down moves down"},
     {"Fire1",  Kind::Picture, 2520,  120, 2010, 1125, "", "Flame in the upper lane", false},
     {"Fire2",  Kind::Picture, 2520, 1395, 2010, 1140, "", "Flame in the lower lane", false},
     {"Line1",  Kind::Line,    1200, 1320, 5760, 1320},
-    {"Dragon", Kind::Picture,    0,    0, 1215, 1335, "", "Your dragon"},
+    {"Dragon", Kind::Picture,    0,    0, 1215, 1335, "", "Your dragon, in the upper lane"},
 };
 // clang-format on
 
@@ -79,12 +82,30 @@ void TrainWindow::buildLayout()
             p.transparent = true;
         if (row.kind == Kind::Picture)
             p.stretch = true;
+        if (std::string_view(row.name) == "Dragon")
+            p.accessibleDescription = "Move up and Move down, or the Up and Down keys, change "
+                                      "its lane";
+        if (std::string_view(row.name) == "Toy")
+            p.accessibleDescription = "Space or Enter guesses too";
     });
     m_toy = &m_window.control("Toy");
     m_field = &m_window.control("Label1");
     m_fire1 = &m_window.control("Fire1");
     m_fire2 = &m_window.control("Fire2");
     m_dragon = &m_window.control("Dragon");
+    // A screen reader's user changes lanes by the pet's own actions.
+    m_dragon->accessibleActions = {{"Move up", [this] { press(tk::MouseButton::Left); }},
+                                   {"Move down", [this] { press(tk::MouseButton::Right); }}};
+}
+
+void TrainWindow::moveDragon(int top)
+{
+    m_dragon->setTop(top);
+    // Its name says where it stands, as the field shows it.
+    const char* where = top == train::kLane1Top   ? "in the upper lane"
+                        : top == train::kLane2Top ? "in the lower lane"
+                                                  : "between the lanes";
+    m_dragon->setAccessibleName(std::string("Your dragon, ") + where);
 }
 
 void TrainWindow::begin()

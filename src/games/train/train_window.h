@@ -1,7 +1,7 @@
 // Form4, the Train game. The pet stands in one of two lanes of a green
 // field; the player moves it with the mouse (left button up, right button
-// down) and clicks the toy dragon to guess that the token lies in the pet's
-// lane. The toy's flame shows where it lay. A right guess ends the game
+// down), the Up and Down keys or a screen reader's actions, and clicks the toy dragon to guess that
+// the token lies in the pet's lane. The toy's flame shows where it lay. A right guess ends the game
 // after a short pause and trains the pet's health; a wrong one is shown
 // for a moment, then the player may guess again. Closing the window gives
 // the same training and the same way back to the main window.
@@ -43,6 +43,9 @@ private:
     void guess();
     void arm(bool on);
     void hideFlames();
+    // Puts the pet at `top` and says in its accessible name which lane it
+    // stands in.
+    void moveDragon(int top);
     // The end of a training, run by a right guess and by the close handler.
     void returnToMain();
 

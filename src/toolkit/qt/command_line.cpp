@@ -10,24 +10,6 @@ namespace tk::qt {
 
 namespace {
 
-// The options QApplication takes out of the command line itself; the
-// parser only has to know them so as not to refuse them.
-struct QtOption {
-    const char* name;
-    bool takesValue;
-};
-// clang-format off
-constexpr QtOption kQtOptions[] = {
-    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},      {"qwindowgeometry", true},    {"geometry", true},
-    {"qwindowtitle", true}, {"title", true},             {"qwindowicon", true},
-    {"icon", true},        {"session", true},            {"reverse", false},
-    {"testability", false}, {"display", true},           {"name", true},
-    {"visual", true},      {"style", true},              {"stylesheet", true},
-    {"widgetcount", false}, {"qmljsdebugger", true},
-};
-// clang-format on
-
 const char* const kDescription = "A little dragon that lives on your desktop.";
 
 const char* const kMore =
@@ -57,13 +39,14 @@ struct Parser {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
-        for (const QtOption& q : kQtOptions) {
-            QCommandLineOption option(QString::fromLatin1(q.name));
-            if (q.takesValue)
-                option.setValueName(QStringLiteral("value"));
-            option.setFlags(QCommandLineOption::HiddenFromHelp);
-            parser.addOption(option);
-        }
+    }
+
+    bool parse(const std::vector<std::string>& args)
+    {
+        QStringList list;
+        for (const std::string& a : args)
+            list << QString::fromLocal8Bit(a.data(), static_cast<qsizetype>(a.size()));
+        return parser.parse(list);
     }
 
     std::string helpText() const
@@ -76,6 +59,25 @@ struct Parser {
         return "Usage: scalewick [options]\n" + text.toStdString() + kMore;
     }
 };
+
+CommandLine mistake(const Parser& p, const std::string& what)
+{
+    CommandLine result;
+    result.exitCode = 2;
+    result.err = "scalewick: " + what + "\n" + p.helpText();
+    return result;
+}
+
+// The value after the option `name` (-name or --name, as Qt reads it), or
+// "" when it is not given.
+std::string qtValue(const std::vector<std::string>& args, const std::string& name)
+{
+    std::string value;
+    for (std::size_t i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == "-" + name || args[i] == "--" + name)
+            value = args[i + 1];
+    return value;
+}
 
 } // namespace
 
@@ -91,21 +93,11 @@ CommandLine readCommandLine(const std::vector<std::string>& args)
         return result;
 
     Parser p;
-    QStringList list;
-    for (const std::string& a : args)
-        list << QString::fromLocal8Bit(a.data(), static_cast<qsizetype>(a.size()));
-
-    std::string mistake;
-    if (!p.parser.parse(list))
-        mistake = p.parser.errorText().toStdString();
-    else if (!p.parser.positionalArguments().isEmpty())
-        mistake =
-            "Unexpected argument '" + p.parser.positionalArguments().first().toStdString() + "'.";
-    if (!mistake.empty()) {
-        result.exitCode = 2;
-        result.err = "scalewick: " + mistake + "\n" + p.helpText();
-        return result;
-    }
+    // Options the parser does not know may be Qt's: they are judged once
+    // Qt has taken its own (readLeftOver). A wrong value for one of ours
+    // (--help=yes) is a mistake already.
+    if (!p.parse(args) && !p.parser.errorText().startsWith(QLatin1String("Unknown option")))
+        return mistake(p, p.parser.errorText().toStdString());
     if (p.parser.isSet(p.help)) {
         result.exitCode = 0;
         result.out = p.helpText();
@@ -116,9 +108,22 @@ CommandLine readCommandLine(const std::vector<std::string>& args)
         result.out = kVersionText;
         return result;
     }
-    result.platform = p.parser.value(QStringLiteral("platform")).toStdString();
-    result.display = p.parser.value(QStringLiteral("display")).toStdString();
+    result.platform = qtValue(args, "platform");
+    result.display = qtValue(args, "display");
     return result;
+}
+
+CommandLine readLeftOver(const std::vector<std::string>& args)
+{
+    if (args.size() <= 1)
+        return {};
+    Parser p;
+    if (!p.parse(args))
+        return mistake(p, p.parser.errorText().toStdString());
+    if (!p.parser.positionalArguments().isEmpty())
+        return mistake(p, "Unexpected argument '" +
+                              p.parser.positionalArguments().first().toStdString() + "'.");
+    return {};
 }
 
 } // namespace tk::qt

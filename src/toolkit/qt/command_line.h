@@ -1,8 +1,10 @@
-// The program's command line, read before anything opens the display:
-// --help and --version answer on the terminal and end the program, an
-// option it does not know ends it with the usage and exit code 2, and
-// Qt's own options (-platform, -display, -style...) are let through to
-// the application.
+// The program's command line, in two steps around Qt. Before anything
+// opens the display, --help and --version answer on the terminal and end
+// the program. Qt then takes every option it knows out of the command
+// line (-platform, -display, -style, -nograb, -sync...: whatever this Qt
+// and its platform plug-in accept, so no list of ours can fall behind),
+// and anything it leaves is a mistake that ends the program with the
+// usage and exit code 2.
 #pragma once
 
 #include <string>
@@ -22,8 +24,14 @@ struct CommandLine {
     std::string display;
 };
 
-// args[0] is the program's own name, as in argv.
+// The whole command line, before Qt has seen it: answers --help and
+// --version, and refuses a wrong value for them; any other option may be
+// Qt's and is left to it. args[0] is the program's own name, as in argv.
 CommandLine readCommandLine(const std::vector<std::string>& args);
+
+// What is left of the command line after the application took out Qt's
+// own options: nothing but the program's name, or a mistake.
+CommandLine readLeftOver(const std::vector<std::string>& args);
 
 // The usage that --help prints.
 std::string usage();

@@ -2,14 +2,17 @@
 
 #include "toolkit/qt/qt_controls.h"
 #include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/toolkit.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace tk::qt {
 
@@ -108,7 +111,8 @@ private:
 };
 
 // A picture is an image with its name; one that takes a click (the title,
-// the toy dragon) can be pressed, as a click would.
+// the toy dragon) can be pressed, as a click would, and the pet in a game
+// takes its steps (accessibleActions).
 class PictureAccessible : public QAccessibleWidget {
 public:
     explicit PictureAccessible(PictureWidget* w)
@@ -116,15 +120,11 @@ public:
     {
     }
 
-    QStringList actionNames() const override
-    {
-        return m_picture->control().onClick ? QStringList{pressAction()} : QStringList{};
-    }
+    QStringList actionNames() const override { return pictureActions(m_picture->control()); }
 
     void doAction(const QString& name) override
     {
-        if (name == pressAction() && m_picture->toolkit().acceptsEvents())
-            m_picture->control().click();
+        doPictureAction(m_picture->toolkit(), m_picture->control(), name);
     }
 
 private:
@@ -132,8 +132,14 @@ private:
 };
 
 // A filled bar is a value item: its value is its height in twips (the
-// vital value it shows), from 0 up to the tallest bar the window can show
-// from its bottom edge. Its name (the logic's, "Hunger 850") stays too.
+// vital value it shows), from 0 to what a full bar stands for (or, with
+// none given, the tallest bar the window can show). Its name (the logic's,
+// "Hunger 850") keeps the number too.
+//
+// Qt's AT-SPI bridge lists Increase and Decrease on every item with a
+// value and reports them done; a bar is only shown, so it answers the
+// bridge's question for its actions (its action names, then its value) as
+// an item without a value, and offers none.
 class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit BarAccessible(ShapeWidget* w)
@@ -143,24 +149,34 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
+        const bool listingActions = std::exchange(m_listingActions, false);
         if (t == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
+            return listingActions ? nullptr : static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
+    QStringList actionNames() const override
+    {
+        // The bridge asks for the value at once, in the same call; the
+        // next request, or the event loop's next turn, sees the value again.
+        if (!m_listingActions) {
+            m_listingActions = true;
+            QTimer::singleShot(0, m_bar, [this] { m_listingActions = false; });
+        }
+        return {};
+    }
+    void doAction(const QString&) override {}
+
     QVariant currentValue() const override { return value(); }
     void setCurrentValue(const QVariant&) override {} // shown, not set
-    QVariant maximumValue() const override
-    {
-        const Control& c = m_bar->control();
-        return std::max(value(), c.top() + c.height());
-    }
+    QVariant maximumValue() const override { return barMaximum(m_bar->control()); }
     QVariant minimumValue() const override { return std::min(value(), 0); }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
     int value() const { return m_bar->control().height(); }
     ShapeWidget* m_bar;
+    mutable bool m_listingActions = false;
 };
 
 // A label's text can be read, also where its name says what it is (the
@@ -234,6 +250,33 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
 }
 
 } // namespace
+
+QStringList pictureActions(const Control& control)
+{
+    QStringList names;
+    if (control.onClick)
+        names << QAccessibleActionInterface::pressAction();
+    for (const AccessibleAction& a : control.accessibleActions)
+        names << toQString(a.name);
+    return names;
+}
+
+void doPictureAction(QtToolkit& toolkit, Control& control, const QString& name)
+{
+    if (!toolkit.acceptsEvents())
+        return;
+    if (name == QAccessibleActionInterface::pressAction())
+        control.click();
+    else
+        control.act(name.toStdString());
+}
+
+int barMaximum(const Control& control)
+{
+    const int full =
+        control.props().barFull > 0 ? control.props().barFull : control.top() + control.height();
+    return std::max(control.height(), full);
+}
 
 void installAccessibility()
 {

@@ -88,11 +88,19 @@ void drawSingleBorder(QPainter& p, QRect box, QColor line)
 const QImage& StretchedPicture::of(const QtPictureData& d, QSize size)
 {
     if (m_from != d.drawing() || m_image.size() != size) {
+        // In full colour first: Qt scales an 8-bit picture into 8 bits
+        // again, dithered. Shrunk smoothly (a game's pet and obstacles,
+        // whose outlines would break into dots pixel by pixel); blown up
+        // pixel by pixel, as the small symbols are, so they stay crisp.
+        const QImage& source = d.image();
+        const QSize natural = source.size();
+        const bool shrinks = size.width() < natural.width() || size.height() < natural.height();
         m_image =
-            d.image()
-                .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                .convertToFormat(d.image().hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                             : QImage::Format_RGB32);
+            source
+                .convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32)
+                .scaled(size, Qt::IgnoreAspectRatio,
+                        shrinks ? Qt::SmoothTransformation : Qt::FastTransformation);
         m_from = d.drawing();
     }
     return m_image;
@@ -337,6 +345,8 @@ ControlView::ControlView(QtToolkit& toolkit, Control& control, QWidget* parent) 
         // A framed label would otherwise indent its text by half an x,
         // pushing a large digit out of a narrow box.
         l->setIndent(0);
+        if (c.textInsetPx > 0)
+            l->setContentsMargins(c.textInsetPx, c.textInsetPx, c.textInsetPx, 0);
         m_widget = l;
         break;
     }
@@ -483,6 +493,10 @@ void ControlView::applyStyle()
         m_font = c.font;
         m_widget->setFont(toQFont(m_font));
         fitText();
+    }
+    if (c.accessibleDescription != m_accessibleDescription) {
+        m_accessibleDescription = c.accessibleDescription;
+        m_widget->setAccessibleDescription(toQString(m_accessibleDescription));
     }
     if (c.accessibleName == m_accessibleName)
         return;

@@ -167,6 +167,7 @@ private:
     QWidget* m_widget = nullptr; // owned by the parent window widget
     std::string m_caption;
     std::string m_accessibleName;
+    std::string m_accessibleDescription;
     Font m_font;
 };
 

@@ -32,6 +32,8 @@ struct Atoms {
     xcb_atom_t above = XCB_ATOM_NONE;
     xcb_atom_t sticky = XCB_ATOM_NONE;
     xcb_atom_t desktop = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
+    xcb_atom_t skipPager = XCB_ATOM_NONE;
 };
 
 xcb_connection_t* connection()
@@ -45,19 +47,21 @@ template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 const Atoms& atoms(xcb_connection_t* c)
 {
     static const Atoms a = [c] {
-        const char* names[] = {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
-                               "_NET_WM_DESKTOP"};
-        xcb_intern_atom_cookie_t cookies[4];
-        for (int i = 0; i < 4; ++i)
+        const char* names[] = {
+            "_NET_WM_STATE",   "_NET_WM_STATE_ABOVE",        "_NET_WM_STATE_STICKY",
+            "_NET_WM_DESKTOP", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+        constexpr int kCount = 6;
+        xcb_intern_atom_cookie_t cookies[kCount];
+        for (int i = 0; i < kCount; ++i)
             cookies[i] =
                 xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(names[i])), names[i]);
-        xcb_atom_t got[4];
-        for (int i = 0; i < 4; ++i) {
+        xcb_atom_t got[kCount];
+        for (int i = 0; i < kCount; ++i) {
             Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr),
                                              &std::free);
             got[i] = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
         }
-        return Atoms{got[0], got[1], got[2], got[3]};
+        return Atoms{got[0], got[1], got[2], got[3], got[4], got[5]};
     }();
     return a;
 }
@@ -107,13 +111,18 @@ PinnedState readPinnedState(QWidget* window)
     return pinned;
 }
 
-void applyPinnedState(QWidget* window, PinnedState state)
+void applyPinnedState(QWidget* window, PinnedState state, bool listed)
 {
-    if (state == PinnedState())
+    if (state == PinnedState() && listed)
         return;
     xcb_connection_t* c = connection();
+    if (!c || !window)
+        return;
+    // Before its first showing (or after a close let go of it) the window
+    // has no native window yet to carry the hints.
+    window->winId();
     const xcb_window_t w = xWindowOf(window);
-    if (!c || !w)
+    if (!w)
         return;
     // A window that is not shown sets its own hints, which the window
     // manager reads as it shows the window; Qt adds its own to the list
@@ -128,6 +137,10 @@ void applyPinnedState(QWidget* window, PinnedState state)
         add(a.above);
     if (state.onAllDesktops)
         add(a.sticky);
+    if (!listed) {
+        add(a.skipTaskbar);
+        add(a.skipPager);
+    }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(list.size()), list.data());
     if (state.onAllDesktops)
@@ -141,7 +154,7 @@ PinnedState readPinnedState(QWidget*)
 {
     return {};
 }
-void applyPinnedState(QWidget*, PinnedState)
+void applyPinnedState(QWidget*, PinnedState, bool)
 {
 }
 

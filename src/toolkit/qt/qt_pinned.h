@@ -2,8 +2,10 @@
 // the other windows, or shown on every desktop. The window manager forgets
 // both when a window is hidden (withdrawn), so a window that is hidden and
 // shown again (the main window during a game) reads them as it goes and
-// asks for them again as it comes back. Only X11 lets a program know; on
-// other platforms nothing is read and nothing is asked.
+// asks for them again as it comes back, and a game opened from a pinned
+// window asks for the same. A window can also ask to be left out of the
+// task bar (the title). Only X11 lets a program know; on other platforms
+// nothing is read and nothing is asked.
 #pragma once
 
 class QWidget;
@@ -18,7 +20,9 @@ struct PinnedState {
 
 // The state of a shown window (nothing pinned where it cannot be known).
 PinnedState readPinnedState(QWidget* window);
-// Asks for `state` on a hidden window, to take effect as it is shown.
-void applyPinnedState(QWidget* window, PinnedState state);
+// Asks for `state` on a hidden window, to take effect as it is shown;
+// `listed` false asks that the task bar and the pager leave it out. The
+// native window is made if need be.
+void applyPinnedState(QWidget* window, PinnedState state, bool listed = true);
 
 } // namespace tk::qt

@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_surface.h"
 
+#include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_toolkit.h"
@@ -70,6 +71,7 @@ public:
             return name.isEmpty() && m_control.kind() == Kind::Label
                        ? toDisplayText(m_control.caption())
                        : name;
+        case QAccessible::Description: return toQString(m_control.props().accessibleDescription);
         case QAccessible::Value:
             if (m_control.kind() == Kind::Label)
                 return toDisplayText(m_control.caption());
@@ -117,22 +119,18 @@ public:
 
     QStringList actionNames() const override
     {
-        return m_control.kind() == Kind::Picture && m_control.onClick ? QStringList{pressAction()}
-                                                                      : QStringList{};
+        return m_control.kind() == Kind::Picture ? pictureActions(m_control) : QStringList{};
     }
     void doAction(const QString& name) override
     {
-        if (name == pressAction() && m_control.kind() == Kind::Picture && m_toolkit.acceptsEvents())
-            m_control.click();
+        if (m_control.kind() == Kind::Picture)
+            doPictureAction(m_toolkit, m_control, name);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     QVariant currentValue() const override { return m_control.height(); }
     void setCurrentValue(const QVariant&) override {} // shown, not set
-    QVariant maximumValue() const override
-    {
-        return std::max(m_control.height(), m_control.top() + m_control.height());
-    }
+    QVariant maximumValue() const override { return barMaximum(m_control); }
     QVariant minimumValue() const override { return std::min(m_control.height(), 0); }
     QVariant minimumStepSize() const override { return 1; }
 
@@ -419,6 +417,11 @@ void Surface::controlChanged(Control& control, Prop what)
     case Prop::Style:
         fitFont(*item);
         invalidate(item->drawn);
+        // The name may have changed (the pet's lane in Train).
+        if (item->accessible && QAccessible::isActive()) {
+            QAccessibleEvent event(item->accessible, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
         break;
     case Prop::Picture: invalidate(item->drawn); break;
     case Prop::Enabled:

@@ -55,6 +55,10 @@ QFont toQFont(const Font& font)
 
 QFont fitToBox(const QFont& font, const QString& text, int width, int height, int hiddenTop)
 {
+    // Pixels kept clear between the ink and the box's right edge: the
+    // measure is taken at one pixel to the point, and a slanted digit
+    // drawn at a density of 1.5 or 2 reaches a little further.
+    constexpr int kInkGap = 4;
     const int size = font.pixelSize();
     if (text.isEmpty() || text.contains(QLatin1Char('\n')) || size <= 0)
         return font;
@@ -71,8 +75,11 @@ QFont fitToBox(const QFont& font, const QString& text, int width, int height, in
             const QRectF ink = metrics.tightBoundingRect(text);
             const double top = metrics.ascent() + ink.top();
             const double bottom = metrics.ascent() + ink.bottom();
+            // The ink keeps clear of the box's right edge (the hunt's
+            // counter, whose box has a border there).
             if (std::floor(top) >= hiddenTop && std::ceil(bottom) < height &&
-                metrics.horizontalAdvance(text) <= width)
+                metrics.horizontalAdvance(text) <= width &&
+                std::ceil(ink.right()) <= width - kInkGap)
                 return f;
         }
     }

@@ -6,11 +6,16 @@
 #include "toolkit/qt/qt_timer.h"
 #include "toolkit/qt/qt_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <algorithm>
 #include <unordered_map>
@@ -131,14 +136,62 @@ void QtToolkit::deliverHeldTicks()
     }
 }
 
+namespace {
+
+// The two boxes look like the program's own windows: plain text buttons
+// (some desktop themes put stock icons on OK and Cancel), the text as far
+// from the right edge as from the left (a message box keeps room for an
+// icon it does not have), and wide enough for the title bar to show the
+// caption "Scalewick" whole beside the window manager's buttons, however
+// short the text.
+void tidyBox(QDialog& box)
+{
+    for (QDialogButtonBox* buttons : box.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : buttons->buttons())
+            b->setIcon(QIcon());
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        // The indent where an icon would stand goes, and with it the
+        // spacing beside its column (the text is the only column left).
+        for (int i = grid->count(); i-- > 0;)
+            if (QSpacerItem* indent = grid->itemAt(i)->spacerItem()) {
+                grid->removeItem(indent);
+                delete indent;
+            }
+        grid->setHorizontalSpacing(0);
+        grid->invalidate();
+    }
+    const QFontMetrics metrics(box.font());
+    // The caption in a bold title font, a window icon and three buttons of
+    // about a title bar's height each.
+    const int titleBar = metrics.height() * 2;
+    const int captionRoom = metrics.horizontalAdvance(box.windowTitle()) * 3 / 2 + 4 * titleBar;
+    // A message box sizes itself to its text as it shows, from its label's
+    // least width: the room goes there.
+    int margins = 0;
+    if (QLayout* layout = box.layout()) {
+        const QMargins m = layout->contentsMargins();
+        margins = m.left() + m.right();
+    }
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(captionRoom - margins);
+    else
+        box.setMinimumWidth(std::max(box.minimumSizeHint().width(), captionRoom));
+}
+
+} // namespace
+
 std::string QtToolkit::inputBox(std::string_view prompt)
 {
     return runModal([&] {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(boxParent(), QString::fromLatin1(kProgramTitle),
-                                  toDisplayText(prompt), QLineEdit::Normal, QString(), &ok);
-        return ok ? text.toStdString() : std::string();
+        QInputDialog box(boxParent());
+        box.setWindowTitle(QString::fromLatin1(kProgramTitle));
+        box.setLabelText(toDisplayText(prompt));
+        box.setTextEchoMode(QLineEdit::Normal);
+        // Its buttons are made with its layout, on the first size asked.
+        box.minimumSizeHint();
+        tidyBox(box);
+        const bool ok = box.exec() == QDialog::Accepted;
+        return ok ? box.textValue().toStdString() : std::string();
     });
 }
 
@@ -149,6 +202,7 @@ void QtToolkit::messageBox(std::string_view prompt)
         // keeps it above that window and on its screen).
         QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle),
                         toDisplayText(prompt), QMessageBox::Ok, boxParent());
+        tidyBox(box);
         box.exec();
     });
 }

@@ -79,8 +79,8 @@ QWidget* orderForTab(const std::vector<std::unique_ptr<ControlView>>& views)
 
 } // namespace
 
-TopLevelWidget::TopLevelWidget(QtToolkit& toolkit, Window& window)
-    : QWidget(nullptr, flagsFor(window.spec())), m_toolkit(toolkit), m_window(window)
+TopLevelWidget::TopLevelWidget(QtToolkit& toolkit, Window& window, QtWindowPeer& peer)
+    : QWidget(nullptr, flagsFor(window.spec())), peer(peer), m_toolkit(toolkit), m_window(window)
 {
 }
 
@@ -124,14 +124,19 @@ void TopLevelWidget::keyPressEvent(QKeyEvent* event)
 
 QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
     : m_toolkit(toolkit), m_window(window),
-      m_widget(std::make_unique<TopLevelWidget>(toolkit, window))
+      m_widget(std::make_unique<TopLevelWidget>(toolkit, window, *this))
 {
     const WindowSpec& spec = window.spec();
     QWidget* w = m_widget.get();
     w->setObjectName(QString::fromStdString(spec.name));
     const QSize client(std::max(1, toPixels(spec.clientWidth)),
                        std::max(1, toPixels(spec.clientHeight)));
-    if (spec.border == Border::Fixed)
+    // A window kept out of the task bar (the title) only passes by: a
+    // tiling Wayland compositor, which would stretch a sizable window over
+    // its tile, floats it at its size when the size is fixed.
+    const bool passing =
+        !spec.inTaskbar && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (spec.border == Border::Fixed || passing)
         w->setFixedSize(client);
     else
         w->resize(client);
@@ -276,14 +281,25 @@ void QtWindowPeer::centre()
     m_widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
+PinnedState QtWindowPeer::pinnedNow() const
+{
+    return m_widget->isVisible() ? readPinnedState(m_widget.get()) : m_pinned;
+}
+
 void QtWindowPeer::showWindow()
 {
     if (m_widget->recentre) {
         m_widget->recentre = false;
+        // A window that opens anew (a game, the help) is pinned as the
+        // window the user works in is: the pet kept above the others or
+        // on every desktop keeps its games there too.
+        QWidget* working = m_toolkit.workingWindow();
+        if (auto* from = qobject_cast<TopLevelWidget*>(working); from && from != m_widget.get())
+            m_pinned = from->peer.pinnedNow();
         centre();
     }
     if (m_widget->isHidden())
-        applyPinnedState(m_widget.get(), m_pinned);
+        applyPinnedState(m_widget.get(), m_pinned, m_window.spec().inTaskbar);
     // A window opens with the focus on its first button, as Tab would go.
     if (m_firstTabStop && !m_widget->focusWidget())
         m_firstTabStop->setFocus(Qt::TabFocusReason);

@@ -7,7 +7,9 @@
 // as the logic hides the window itself. A window opens centred on the
 // screen of the window the user works in, and one that the user pinned
 // above the others or to every desktop stays pinned when it is hidden and
-// shown again (a game hides the main window).
+// shown again (a game hides the main window); a window that opens anew is
+// pinned as the window the user works in is. The title keeps out of the
+// task bar.
 #pragma once
 
 #include "toolkit/qt/qt_pinned.h"
@@ -24,12 +26,14 @@ namespace tk::qt {
 class QtToolkit;
 class ControlView;
 class Surface;
+class QtWindowPeer;
 
 class TopLevelWidget : public QWidget {
     Q_OBJECT
 public:
-    TopLevelWidget(QtToolkit& toolkit, Window& window);
+    TopLevelWidget(QtToolkit& toolkit, Window& window, QtWindowPeer& peer);
 
+    QtWindowPeer& peer;
     // The next showing opens centred: the first one, and the first after
     // the window was closed.
     bool recentre = true;
@@ -63,6 +67,9 @@ public:
 
     QWidget* widget() const { return m_widget.get(); }
     QWidget* widgetOf(const Control& control) const;
+    // What the window is pinned to now: read from the window manager while
+    // it is shown, else as it was when it was hidden.
+    PinnedState pinnedNow() const;
 
 private:
     void applyIcon();

@@ -180,5 +180,32 @@ TEST_F(TrainGame, UpAndDownKeysActAsThePresses)
     EXPECT_EQ(petTop(), 1000);
 }
 
+// A screen reader's user plays by the pet's actions and hears its lane in
+// its name; the actions are as quiet as the presses while the field waits
+// out a guess, and a closed window names the pet in the upper lane again.
+TEST_F(TrainGame, ThePetsActionsChangeLanesAndItsNameSaysWhichOne)
+{
+    start();
+    tk::Control& pet = field("Dragon");
+    const auto name = [&] { return pet.props().accessibleName; };
+    EXPECT_EQ(name(), "Your dragon, in the upper lane");
+    EXPECT_NE(pet.props().accessibleDescription.find("Up and Down"), std::string::npos);
+
+    pet.act("Move down");
+    EXPECT_EQ(petTop(), 200);
+    EXPECT_EQ(name(), "Your dragon, between the lanes");
+    app.advance(125);
+    EXPECT_EQ(name(), "Your dragon, in the lower lane");
+    pet.act("Fly away"); // no such action
+    EXPECT_EQ(petTop(), 1200);
+
+    field("Toy").click(); // a guess disarms the field for a moment
+    pet.act("Move up");
+    EXPECT_EQ(petTop(), 1200);
+
+    window().requestClose();
+    EXPECT_EQ(name(), "Your dragon, in the upper lane");
+}
+
 } // namespace
 } // namespace games_test
