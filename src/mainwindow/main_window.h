@@ -5,6 +5,7 @@
 #pragma once
 
 #include "games/game_host.h"
+#include "mainwindow/care_call.h"
 #include "mainwindow/frames.h"
 #include "pet/pet_state.h"
 #include "pet/save_store.h"
@@ -142,6 +143,12 @@ public:
     // main window, or the game it is playing.
     tk::Window& frontWindow();
 
+    // The life stage the pet view shows: an egg frame, the dead frame, or
+    // any other (a hatched pet).
+    LifeStage lifeStage() const;
+    // What the pet suffers from, as the last look at it found.
+    const CareState& careState() const { return m_care; }
+
     // Tells whether the last save reached the disk.
     bool lastSaveFailed() const { return m_saveFailed; }
 
@@ -160,6 +167,7 @@ private:
     void stopClocksForGame(bool starPace);
     void idleDraw();
     void rest();
+    void lookAtThePet(bool mayCall);
 
     tk::Toolkit& m_toolkit;
     pet::SaveStore& m_store;
@@ -186,6 +194,8 @@ private:
     tk::Menu m_fileMenu;
     tk::Menu m_optionsMenu;
     tk::Menu m_helpMenu;
+
+    CareState m_care;
 
     std::string m_act;
     int m_star = 0;

@@ -1,0 +1,41 @@
+// The desktop around the Qt windows: whether one of them is active, the
+// pet's calls through the desktop's notification service (the freedesktop
+// Notifications interface on the session bus), and where the program is
+// installed and the user's configuration lies, for the start with the
+// desktop. The bus is joined at the first call only; where there is no
+// bus or no service, a call goes nowhere and nobody is told.
+#pragma once
+
+#include "toolkit/desktop.h"
+
+#include <QObject>
+#include <QString>
+
+namespace tk::qt {
+
+class QtDesktop : public QObject, public Desktop {
+    Q_OBJECT
+public:
+    QtDesktop();
+
+    bool programActive() const override;
+    void notify(const Notification& n) override;
+    std::string launcher() const override;
+    std::string configHome() const override;
+
+    // The id the service gave the last call (0 before an answer).
+    quint32 lastId() const { return m_lastId; }
+
+private slots:
+    void actionInvoked(quint32 id, const QString& action);
+    void notificationClosed(quint32 id, quint32 reason);
+
+private:
+    bool joinBus();
+
+    bool m_triedBus = false;
+    bool m_onBus = false;
+    quint32 m_lastId = 0;
+};
+
+} // namespace tk::qt
