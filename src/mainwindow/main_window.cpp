@@ -105,7 +105,8 @@ MainWindow::MainWindow(tk::Toolkit& toolkit, pet::SaveStore& store)
                                        .border = tk::Border::Fixed,
                                        .minButton = true,
                                        .maxButton = false,
-                                       .inTaskbar = true})
+                                       .inTaskbar = true}),
+      m_startWithDesktop(toolkit.desktop(), startWithDesktopEntryName())
 {
     buildLayout();
     buildMenus();

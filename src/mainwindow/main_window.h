@@ -7,6 +7,7 @@
 #include "games/game_host.h"
 #include "mainwindow/care_call.h"
 #include "mainwindow/frames.h"
+#include "mainwindow/start_with_desktop.h"
 #include "pet/pet_state.h"
 #include "pet/save_store.h"
 #include "toolkit/toolkit.h"
@@ -27,6 +28,10 @@ namespace mainwindow {
 inline constexpr int kDefaultSoundIntervalMs = 5000;
 inline constexpr int kShortestSoundIntervalMs = 1000;
 inline constexpr int kLongestSoundIntervalMs = 60000;
+
+// The autostart entry's file name: the menu entry's, so a desktop that
+// lists what starts with it shows the pet's name and icon.
+std::string startWithDesktopEntryName();
 
 // The windows the main window hands over to.
 struct Partners {
@@ -110,6 +115,9 @@ public:
     void contentsCommand();
     void enabledCommand();
     void frequencyCommand();
+    // Options, Start with the Desktop: writes or removes the autostart
+    // entry, whose presence is the item's check mark.
+    void startWithDesktopCommand();
 
     // Response hooks of the life clock; they do nothing.
     void Hunger_Response() {}
@@ -168,6 +176,7 @@ private:
     void idleDraw();
     void rest();
     void lookAtThePet(bool mayCall);
+    void readStartWithDesktop();
 
     tk::Toolkit& m_toolkit;
     pet::SaveStore& m_store;
@@ -195,6 +204,7 @@ private:
     tk::Menu m_optionsMenu;
     tk::Menu m_helpMenu;
 
+    StartWithDesktop m_startWithDesktop;
     CareState m_care;
 
     std::string m_act;
