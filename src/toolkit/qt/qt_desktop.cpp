@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 #include <cstdlib>
+#include <utility>
 
 #ifndef SCALEWICK_PROGRAM_TO_LAUNCHER
 #define SCALEWICK_PROGRAM_TO_LAUNCHER "../../bin/scalewick"
@@ -112,6 +113,8 @@ bool QtDesktop::joinBus()
         return false;
     // The service's answers to our calls, from whichever process serves
     // the name now.
+    bus.connect(QString(), kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                SLOT(activationToken(quint32, QString)));
     bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                 SLOT(actionInvoked(quint32, QString)));
     bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
@@ -152,10 +155,23 @@ void QtDesktop::notify(const Notification& n)
     });
 }
 
+// A service that knows Wayland's activation sends a token just before the
+// action; the compositor lets the window that shows it take the focus.
+// Qt's Wayland shell reads it from XDG_ACTIVATION_TOKEN (and unsets it)
+// when the window asks to be activated.
+void QtDesktop::activationToken(quint32 id, const QString& token)
+{
+    if (id != 0 && id == m_lastId)
+        m_token = token;
+}
+
 void QtDesktop::actionInvoked(quint32 id, const QString& action)
 {
+    const QString token = std::exchange(m_token, QString());
     if (id == 0 || id != m_lastId || action != QLatin1String("default"))
         return;
+    if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
     if (onActivated)
         onActivated();
 }

@@ -27,6 +27,7 @@ public:
     quint32 lastId() const { return m_lastId; }
 
 private slots:
+    void activationToken(quint32 id, const QString& token);
     void actionInvoked(quint32 id, const QString& action);
     void notificationClosed(quint32 id, quint32 reason);
 
@@ -36,6 +37,7 @@ private:
     bool m_triedBus = false;
     bool m_onBus = false;
     quint32 m_lastId = 0;
+    QString m_token; // the service's leave to take the focus (Wayland)
 };
 
 } // namespace tk::qt
