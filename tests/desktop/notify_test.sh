@@ -103,6 +103,9 @@ desktop_pids+=($!)
 wait_for 10 dunstctl is-paused || fail "dunst did not start"
 
 # --- 1. hungry out of sight, and in sight -----------------------------------
+# What the pet says on the bus, beside what dunst makes of it.
+dbus-monitor "interface='org.freedesktop.Notifications',member='Notify'" >"$scratch/calls.log" 2>&1 &
+desktop_pids+=($!)
 # A pet of 30 gains 25 hunger a needs tick: saved at 455, the start-up's
 # tick leaves 480 and the first clock tick 505, above a quarter of the bar.
 # One after the other: both titles open in the middle of the screen.
@@ -126,6 +129,13 @@ while [ $(( $(date +%s) - started )) -lt 13 ]; do sleep 0.5; done
 [ "$(dunstctl count displayed)" -eq 1 ] || fail "$(dunstctl count displayed) notifications, not one"
 [ "$(xdotool getactivewindow)" = "$rex_main" ] || fail "the notification took the focus"
 say "one notification, ${took} s after the pets' windows came"
+# Its picture (216 x 144, 4 bytes a pixel), its default action, its
+# urgency, and no request for silence while the sounds are on.
+grep -A2 '"image-data"' "$scratch/calls.log" | grep -q 'int32 216' || fail "the call carries no picture"
+grep -A1 'string "default"' "$scratch/calls.log" | grep -q 'string "Show the dragon"' ||
+    fail "the call has no default action"
+grep -A1 '"urgency"' "$scratch/calls.log" | grep -q 'byte 1' || fail "the call is not of normal urgency"
+grep -q '"suppress-sound"' "$scratch/calls.log" && fail "the call asks for silence"
 # The corner where dunst draws it (420 pixels wide, 20 from the edges).
 [ -z "$shot" ] || { import -window root -crop 470x120+546+10 +repage "$shot"; say "screenshot in $shot"; }
 
