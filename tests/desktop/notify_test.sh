@@ -6,8 +6,8 @@
 #      calls once, with its name, the right words and its picture; Rex
 #      calls never.
 #   2. dunst's default action on Ember's call (dunstctl action) brings
-#      Ember's window back, active; the call lands in dunst's history, the
-#      only one there.
+#      Ember's window back, active; the call is then withdrawn and lands
+#      in dunst's history, the only one there.
 #   3. On a bus where nobody serves notifications (and none can be
 #      started) the call is made, fails, and the pet lives on and says
 #      nothing about it.
@@ -148,8 +148,9 @@ wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $ember_main ]" ||
 find_window "$ember" '^Ember$' >/dev/null || fail "Ember's window is not shown"
 xprop -id "$ember_main" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && fail "Ember's window is still minimised"
 say "the default action brought Ember's window back, active"
-# Closed, the call goes to dunst's history, where its text is read.
-dunstctl close-all
+# With the user back at the pet, the call is withdrawn: it goes to dunst's
+# history, where its text is read.
+wait_for 5 sh -c '[ "$(dunstctl count displayed)" -eq 0 ]' || fail "the call stays on the screen"
 wait_for 5 sh -c '[ "$(dunstctl count history)" -ge 1 ]' || fail "nothing in dunst's history"
 got=$(history)
 want='Ember|Ember is hungry. Take it hunting.'

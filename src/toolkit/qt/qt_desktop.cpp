@@ -96,6 +96,23 @@ uchar urgencyByte(Urgency u)
 QtDesktop::QtDesktop()
 {
     qDBusRegisterMetaType<ImageData>();
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        withdrawCall();
+                });
+}
+
+void QtDesktop::withdrawCall()
+{
+    if (!m_onBus || m_lastId == 0)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                       QStringLiteral("CloseNotification"));
+    call << m_lastId;
+    QDBusConnection::sessionBus().asyncCall(call);
+    m_lastId = 0;
 }
 
 bool QtDesktop::programActive() const

@@ -3,7 +3,8 @@
 // Notifications interface on the session bus), and where the program is
 // installed and the user's configuration lies, for the start with the
 // desktop. The bus is joined at the first call only; where there is no
-// bus or no service, a call goes nowhere and nobody is told.
+// bus or no service, a call goes nowhere and nobody is told. A call still
+// shown when the user comes back to the program is withdrawn.
 #pragma once
 
 #include "toolkit/desktop.h"
@@ -33,6 +34,9 @@ private slots:
 
 private:
     bool joinBus();
+    // The user came to the program: the call that is still shown has
+    // done its work and is withdrawn.
+    void withdrawCall();
 
     bool m_triedBus = false;
     bool m_onBus = false;
