@@ -83,9 +83,10 @@ v=$(env -i PATH=/usr/bin:/bin HOME="$home" "$root/usr/libexec/scalewick/scalewic
 v=$(env -i PATH=/usr/bin:/bin HOME="$home" "$root/usr/games/scalewick" --version | head -n1)
 [ "$v" = "scalewick $version" ] || fail "the launcher's program says '$v', the package $version"
 
-# What it needs on a machine without the build packages.
+# What it needs on a machine without the build packages (D-Bus for the
+# pet's notifications).
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-dejavu-core \
+for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libpulse0 fonts-dejavu-core \
     fonts-dejavu-extra fonts-urw-base35; do
     case ", $depends," in *", $need"[\ ,]*) ;; *) fail "Depends lacks $need: $depends" ;; esac
 done

@@ -60,6 +60,11 @@ scalewick_relative(SCALEWICK_BIN_TO_PROGRAM ${CMAKE_INSTALL_BINDIR} ${SCALEWICK_
 scalewick_relative(SCALEWICK_PROGRAM_TO_SOUNDS ${SCALEWICK_PROGRAM_DIR} ${SCALEWICK_SOUNDS_DIR})
 target_compile_definitions(scalewick_qt PRIVATE SCALEWICK_PROGRAM_TO_SOUNDS="${SCALEWICK_PROGRAM_TO_SOUNDS}")
 
+# The start with the desktop starts the launcher, found from where the
+# program lies.
+scalewick_relative(SCALEWICK_PROGRAM_TO_LAUNCHER ${SCALEWICK_PROGRAM_DIR} ${CMAKE_INSTALL_BINDIR}/scalewick)
+target_compile_definitions(scalewick_qt PRIVATE SCALEWICK_PROGRAM_TO_LAUNCHER="${SCALEWICK_PROGRAM_TO_LAUNCHER}")
+
 set(pkg ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/scalewick.in ${pkg}/bin/scalewick @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/scalewick.metainfo.xml.in

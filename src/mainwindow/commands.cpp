@@ -10,6 +10,11 @@
 
 namespace mainwindow {
 
+std::string startWithDesktopEntryName()
+{
+    return std::string(SCALEWICK_APP_ID) + ".desktop";
+}
+
 void MainWindow::buildMenus()
 {
     // The menus as they read, item by item.
@@ -36,6 +41,8 @@ void MainWindow::buildMenus()
                   .onClick = [this] { frequencyCommand(); }},
              }},
             {.name = "Status", .caption = "&Status", .onClick = [this] { statusCommand(); }},
+            {.name = "AUTO", .caption = "Start with the &Desktop",
+             .onClick = [this] { startWithDesktopCommand(); }},
         },
     };
 
@@ -68,10 +75,33 @@ void MainWindow::buildMenus()
     for (const MenuButton& b : kMenuButtons) {
         tk::Control& button = m_window.control(b.button);
         button.onClick = [this, &button, b] {
+            if (b.menu == &MainWindow::m_optionsMenu)
+                readStartWithDesktop();
             m_window.popupMenu(this->*b.menu, button.left() - b.leftOfButton,
                                button.top() + kBelowButtonTop);
         };
     }
+}
+
+// The entry is the item's only state: read each time the menu shows. A
+// program that is not installed has no launcher to start, and the item is
+// greyed.
+void MainWindow::readStartWithDesktop()
+{
+    tk::MenuItem* item = m_optionsMenu.find("AUTO");
+    item->enabled = m_startWithDesktop.available();
+    item->checked = m_startWithDesktop.on();
+}
+
+void MainWindow::startWithDesktopCommand()
+{
+    if (!m_startWithDesktop.available())
+        return;
+    const bool on = !m_startWithDesktop.on();
+    if (!m_startWithDesktop.set(on))
+        m_toolkit.messageBox(
+            std::string(on ? "Scalewick could not write \"" : "Scalewick could not remove \"") +
+            m_startWithDesktop.entryPath().string() + "\".");
 }
 
 void MainWindow::setGameCaptions()

@@ -115,7 +115,8 @@ MainWindow::MainWindow(tk::Toolkit& toolkit, pet::SaveStore& store)
                                        .border = tk::Border::Fixed,
                                        .minButton = true,
                                        .maxButton = false,
-                                       .inTaskbar = true})
+                                       .inTaskbar = true}),
+      m_startWithDesktop(toolkit.desktop(), startWithDesktopEntryName())
 {
     buildLayout();
     buildMenus();
@@ -195,6 +196,45 @@ void MainWindow::barRefresh()
         m_bars[i]->setTop(kBarFoot - h);
         m_bars[i]->setAccessibleName(std::string(kBarNames[i]) + " " + pet::plainNumber(values[i]));
     }
+    // Every change of the pet's values ends here: the moment to see
+    // whether it has just come to harm. The start-up's own looks only
+    // learn where the pet stands.
+    if (m_startedUp)
+        lookAtThePet(true);
+}
+
+LifeStage MainWindow::lifeStage() const
+{
+    const Frame f = currentFrameId();
+    if (f == Frame::Stage2)
+        return LifeStage::Dead;
+    if (f >= Frame::Egg1 && f <= Frame::Egg5)
+        return LifeStage::Egg;
+    return LifeStage::Hatched;
+}
+
+// The pet calls only a keeper who is not at the program: while one of its
+// windows is the active one the user sees (or is about to see) the pet,
+// and a crossing then passes without a call. Sounds switched off keep the
+// call but ask the desktop not to play a sound with it.
+void MainWindow::lookAtThePet(bool mayCall)
+{
+    const CareState now = careStateOf(m_pet, lifeStage());
+    const CareState before = m_care;
+    m_care = now;
+    if (!mayCall || now == before)
+        return;
+    tk::Desktop& desktop = m_toolkit.desktop();
+    if (desktop.programActive())
+        return;
+    const auto call = careCall(before, now, m_pet);
+    if (!call)
+        return;
+    desktop.notify({.summary = call->summary,
+                    .body = call->body,
+                    .image = frame(call->dead ? Frame::Stage2 : Frame::Regular),
+                    .urgency = call->urgency,
+                    .silent = !m_pet.soundEnabled});
 }
 
 void MainWindow::showFrame(Frame f)
@@ -274,6 +314,7 @@ void MainWindow::startUp()
     }
     m_pet.asleep = false;
     m_startedUp = !m_toolkit.quitting();
+    lookAtThePet(false);
 }
 
 bool MainWindow::loadRecord()

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "games/game_host.h"
+#include "mainwindow/care_call.h"
 #include "mainwindow/frames.h"
+#include "mainwindow/start_with_desktop.h"
 #include "pet/pet_state.h"
 #include "pet/save_store.h"
 #include "toolkit/toolkit.h"
@@ -26,6 +28,10 @@ namespace mainwindow {
 inline constexpr int kDefaultSoundIntervalMs = 5000;
 inline constexpr int kShortestSoundIntervalMs = 1000;
 inline constexpr int kLongestSoundIntervalMs = 60000;
+
+// The autostart entry's file name: the menu entry's, so a desktop that
+// lists what starts with it shows the pet's name and icon.
+std::string startWithDesktopEntryName();
 
 // The windows the main window hands over to.
 struct Partners {
@@ -109,6 +115,9 @@ public:
     void contentsCommand();
     void enabledCommand();
     void frequencyCommand();
+    // Options, Start with the Desktop: writes or removes the autostart
+    // entry, whose presence is the item's check mark.
+    void startWithDesktopCommand();
 
     // Response hooks of the life clock; they do nothing.
     void Hunger_Response() {}
@@ -142,6 +151,12 @@ public:
     // main window, or the game it is playing.
     tk::Window& frontWindow();
 
+    // The life stage the pet view shows: an egg frame, the dead frame, or
+    // any other (a hatched pet).
+    LifeStage lifeStage() const;
+    // What the pet suffers from, as the last look at it found.
+    const CareState& careState() const { return m_care; }
+
     // Tells whether the last save reached the disk.
     bool lastSaveFailed() const { return m_saveFailed; }
 
@@ -160,6 +175,8 @@ private:
     void stopClocksForGame(bool starPace);
     void idleDraw();
     void rest();
+    void lookAtThePet(bool mayCall);
+    void readStartWithDesktop();
 
     tk::Toolkit& m_toolkit;
     pet::SaveStore& m_store;
@@ -186,6 +203,9 @@ private:
     tk::Menu m_fileMenu;
     tk::Menu m_optionsMenu;
     tk::Menu m_helpMenu;
+
+    StartWithDesktop m_startWithDesktop;
+    CareState m_care;
 
     std::string m_act;
     int m_star = 0;

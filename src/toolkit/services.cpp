@@ -17,3 +17,15 @@ int draw(Random& random, int n)
 }
 
 } // namespace tk
+
+#include "toolkit/toolkit.h"
+
+namespace tk {
+
+Desktop& Toolkit::desktop()
+{
+    static Desktop quiet;
+    return quiet;
+}
+
+} // namespace tk

@@ -3,6 +3,7 @@
 // recorded sounds) and Qt (real widgets).
 #pragma once
 
+#include "toolkit/desktop.h"
 #include "toolkit/menu.h"
 #include "toolkit/picture.h"
 #include "toolkit/services.h"
@@ -36,6 +37,9 @@ public:
 
     virtual SoundPlayer& sound() = 0;
     virtual Random& random() = 0;
+    // The desktop around the windows (notifications, the start with the
+    // desktop); by default a quiet one.
+    virtual Desktop& desktop();
 
     // Ends the program at once: no window's close handler runs.
     virtual void quit() = 0;

@@ -82,7 +82,8 @@ TEST(Commands, TheMenusItemsAsTheUserSeesThem)
     const Expected menus[] = {
         {"Command1", "File", form1.fileMenu(), {"&New", "&Exit"}},
         {"Command2", "Options", form1.optionsMenu(),
-         {"&Sounds", "  &Enabled (checked)", "  &Frequency", "&Status"}},
+         {"&Sounds", "  &Enabled (checked)", "  &Frequency", "&Status",
+          "Start with the &Desktop"}},
         {"Command3", "Help", form1.helpMenu(), {"&About", "&Contents [F1]"}},
     };
     // clang-format on

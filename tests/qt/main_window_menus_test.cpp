@@ -60,7 +60,8 @@ TEST(RealMainWindowMenus, EachButtonPopsUpItsItemsAndAboutOpensTheBox)
     // Each button's middle, in pixels, and the menu it pops up.
     const std::pair<QPoint, std::vector<std::string>> menus[] = {
         {{36, 16}, {"&New", "&Exit"}},
-        {{108, 16}, {"&Sounds", "  &Enabled [x]", "  &Frequency", "&Status"}},
+        {{108, 16}, {"&Sounds", "  &Enabled [x]", "  &Frequency", "&Status",
+                     "Start with the &Desktop"}},
         {{180, 16}, {"&About", "&Contents\tF1"}},
     };
     // clang-format on

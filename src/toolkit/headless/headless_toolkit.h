@@ -56,6 +56,38 @@ private:
     std::vector<PlayedSound> m_played;
 };
 
+struct SentNotification {
+    std::int64_t atMs;
+    Notification notification;
+};
+
+// The desktop as a test scripts it: whether the program is active, the
+// notifications sent (with the virtual time), the launcher and the
+// configuration folder. activate() is the user invoking a notification.
+class RecordingDesktop : public Desktop {
+public:
+    explicit RecordingDesktop(const std::int64_t& now) : m_now(now) {}
+    bool programActive() const override { return active; }
+    void notify(const Notification& n) override { m_sent.push_back({m_now, n}); }
+    std::string launcher() const override { return launcherPath; }
+    std::string configHome() const override { return configFolder; }
+    void activate()
+    {
+        if (onActivated)
+            onActivated();
+    }
+    const std::vector<SentNotification>& sent() const { return m_sent; }
+    void clear() { m_sent.clear(); }
+
+    bool active = false;
+    std::string launcherPath;
+    std::string configFolder;
+
+private:
+    const std::int64_t& m_now;
+    std::vector<SentNotification> m_sent;
+};
+
 struct PopupRecord {
     std::string window;
     std::string menu;
@@ -76,6 +108,7 @@ public:
     MenuItem* popupMenu(Window& window, Menu& menu, int xTwips, int yTwips) override;
     SoundPlayer& sound() override { return m_sound; }
     Random& random() override { return m_random; }
+    Desktop& desktop() override { return m_desktop; }
     void quit() override;
 
     // The virtual clock.
@@ -107,6 +140,7 @@ public:
     void clearMessages() { m_messages.clear(); }
     ScriptedRandom& scriptedRandom() { return m_random; }
     RecordingSound& recordedSound() { return m_sound; }
+    RecordingDesktop& recordedDesktop() { return m_desktop; }
     bool quitRequested() const { return m_quitting; }
     int modalDepth() const { return m_modal; }
 
@@ -122,6 +156,7 @@ private:
     std::vector<Entry*> m_entries;
     ScriptedRandom m_random;
     RecordingSound m_sound{m_now};
+    RecordingDesktop m_desktop{m_now};
     std::deque<std::string> m_answers;
     std::deque<std::string> m_choices;
     std::vector<std::string> m_prompts;

@@ -207,9 +207,9 @@ std::string QtApp::dataFolder() const
 
 void QtApp::whenAskedForThePet(std::function<Window&()> front)
 {
-    if (!m->owner)
-        return;
-    m->owner->onAsked = [this, front = std::move(front)] {
+    // Another start of the program, or the user invoking one of the pet's
+    // notifications: either way the pet is asked for.
+    auto asked = [this, front = std::move(front)] {
         QtToolkit& toolkit = m->toolkit;
         // A box or a menu is open: it is what the user has to answer first.
         if (!toolkit.acceptsEvents()) {
@@ -221,6 +221,9 @@ void QtApp::whenAskedForThePet(std::function<Window&()> front)
         if (window)
             bringToFront(QtToolkit::widgetOf(*window));
     };
+    m->toolkit.desktop().onActivated = asked;
+    if (m->owner)
+        m->owner->onAsked = asked;
 }
 
 void QtApp::whenSessionEnds(SessionHooks hooks)

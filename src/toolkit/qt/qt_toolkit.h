@@ -10,6 +10,7 @@
 // handler has ended.
 #pragma once
 
+#include "toolkit/qt/qt_desktop.h"
 #include "toolkit/qt/qt_random.h"
 #include "toolkit/qt/qt_sound.h"
 #include "toolkit/toolkit.h"
@@ -41,6 +42,7 @@ public:
     MenuItem* popupMenu(Window& window, Menu& menu, int xTwips, int yTwips) override;
     SoundPlayer& sound() override { return m_sound; }
     Random& random() override { return m_random; }
+    QtDesktop& desktop() override { return m_desktop; }
     void quit() override;
 
     // Runs a modal call (a box or a menu) with the modal depth raised.
@@ -88,6 +90,7 @@ private:
     std::vector<QtTimerPeer*> m_timers; // creation order
     QtSound m_sound;
     ClockRandom m_random;
+    QtDesktop m_desktop;
 };
 
 } // namespace tk::qt

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The start with the desktop, as a user and a desktop meet it: the build
+# installed into a scratch prefix (with a blank in its name), the
+# installed pet started from its launcher on Xvfb under openbox, and
+# Options, Start with the Desktop chosen from its menu. The autostart
+# entry that appears is then run the way a desktop runs its autostart
+# folder at login (dex, an XDG autostart runner): the installed program
+# starts in the data folder and shows the saved pet. Chosen again, the
+# item removes the entry.
+#
+#   tests/desktop/autostart_test.sh BUILD_DIR
+#
+# SCALEWICK_TEST_DISPLAY picks the first display to try (default :174).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build}" && pwd)
+. "$here/scripts/desktop_session.sh"
+fail() { echo "autostart test: FAILED: $*" >&2; exit 1; }
+say() { echo "autostart test: $*"; }
+
+need Xvfb xdpyinfo xdotool xprop openbox dex
+unset QT_QPA_PLATFORM PULSE_SERVER
+export SCALEWICK_TEST_DISPLAY=${SCALEWICK_TEST_DISPLAY:-:174}
+
+prefix="$scratch/pre fix"
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || fail "install: $(tail "$scratch/install.log")"
+export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
+data="$XDG_DATA_HOME/scalewick"
+mkdir -p "$data"
+record Ember 30 500 100 2000 2000 >"$data/dragon.dat"
+
+start_xvfb
+openbox >"$scratch/openbox.log" 2>&1 &
+desktop_pids+=($!)
+wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+# pet_window PID NAME: the title is clicked away (again, until it goes:
+# a click before the window manager has framed it is lost), and the main
+# window found.
+pet_window() {
+    local title main _
+    title=$(find_window "$1" '.') || fail "$2 showed no window"
+    for _ in $(seq 40); do
+        main=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n1 || true)
+        [ -n "$main" ] && { echo "$main"; return 0; }
+        xdotool mousemove --window "$title" 100 100 click 1 2>/dev/null || true
+        sleep 0.5
+    done
+    fail "no main window for $2"
+}
+
+# choose_start_with_desktop WINDOW: Options, then the item's access key.
+choose_start_with_desktop() {
+    local menu
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    # The Options button: 1080 twips from the left, 1095 wide, 495 high.
+    xdotool mousemove --window "$1" 108 16 click 1
+    for _ in $(seq 100); do
+        menu=$(xdotool search --onlyvisible --class scalewick 2>/dev/null | grep -v "^$1\$" | head -n1 || true)
+        [ -n "$menu" ] && break
+        sleep 0.05
+    done
+    [ -n "$menu" ] || fail "the Options menu did not show"
+    xdotool key d
+}
+
+# The installed pet, started from its launcher (as the menu entry does).
+"$prefix/bin/scalewick" >"$scratch/first.out" 2>&1 &
+first=$!
+desktop_pids+=("$first")
+main=$(pet_window "$first" Ember)
+choose_start_with_desktop "$main"
+entries=("$XDG_CONFIG_HOME"/autostart/*.desktop)
+wait_for 5 test -f "${entries[0]}" || fail "no autostart entry in $XDG_CONFIG_HOME/autostart"
+entry=${entries[0]}
+exec_line=$(grep '^Exec=' "$entry")
+[ "$exec_line" = "Exec=\"$prefix/bin/scalewick\"" ] || fail "the entry's $exec_line"
+say "the item wrote $(basename "$entry"): $exec_line"
+kill "$first"
+wait_end "$first" 10 || fail "the first pet did not end"
+
+# Login: the desktop runs what its autostart folder says.
+dex -a -s "$XDG_CONFIG_HOME/autostart" >"$scratch/dex.out" 2>&1 || fail "dex: $(cat "$scratch/dex.out")"
+window=
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --class scalewick 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.05
+done
+[ -n "$window" ] || fail "nothing started with the desktop: $(cat "$scratch/dex.out")"
+started=$(xdotool getwindowpid "$window")
+desktop_pids+=("$started")
+[ "$(readlink -f "/proc/$started/exe")" = "$(readlink -f "$prefix/libexec/scalewick/scalewick")" ] ||
+    fail "the autostart ran $(readlink -f "/proc/$started/exe")"
+[ "$(readlink -f "/proc/$started/cwd")" = "$(readlink -f "$data")" ] ||
+    fail "the autostarted pet runs in $(readlink -f "/proc/$started/cwd"), not the data folder"
+main=$(pet_window "$started" Ember)
+say "the autostart entry started the installed pet in its data folder: Ember is back"
+
+choose_start_with_desktop "$main"
+wait_for 5 sh -c "! test -e '$entry'" || fail "choosing the item again left the entry"
+kill -0 "$started" || fail "the pet ended"
+say "chosen again, the item removed the entry"
