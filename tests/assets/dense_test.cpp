@@ -123,26 +123,46 @@ TEST(DensePictures, GeneratorMakesTheSameBytesOnEveryRunAsTheProgramEmbeds)
     }
 }
 
-TEST(AppIcon, TheOpenEyeAtEveryThemeSizeTheSameOnEveryRun)
+// The menu's icon shows the dragon (a bare eye, the window's icon, does
+// not say "dragon" among other programs): emerald scales, violet wings.
+TEST(AppIcon, TheDragonAtEveryThemeSizeTheSameOnEveryRun)
 {
     QTemporaryDir first, second;
     ASSERT_TRUE(runGenerator({"app-icons", first.path(), "scalewick"}));
     ASSERT_TRUE(runGenerator({"app-icons", second.path(), "scalewick"}));
     const QImage eye =
         QImage(":/pictures/Form1/Eye1@2x.png").convertToFormat(QImage::Format_ARGB32);
+    const auto near = [](QRgb p, QRgb want) {
+        return std::abs(qRed(p) - qRed(want)) < 48 && std::abs(qGreen(p) - qGreen(want)) < 48 &&
+               std::abs(qBlue(p) - qBlue(want)) < 48;
+    };
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString name = QString("%1x%1/apps/scalewick.png").arg(size);
         const QByteArray bytes = readFile(first.filePath(name));
         EXPECT_EQ(bytes, readFile(second.filePath(name)))
             << name.toStdString() << " differs between runs";
-        const QImage icon = QImage::fromData(bytes, "PNG");
+        const QImage icon = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(icon.size(), QSize(size, size)) << name.toStdString();
         EXPECT_TRUE(icon.hasAlphaChannel()) << name.toStdString();
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0)
-            << name.toStdString() << ": transparent around the eye";
+            << name.toStdString() << ": transparent around the pet";
         EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << name.toStdString();
-        if (size == 64) { // the same drawing as the window's open eye
-            EXPECT_LT(meanDifference(icon, eye), 1.0);
+        if (size < 64)
+            continue;
+        int opaque = 0, body = 0, wings = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb p = icon.pixel(x, y);
+                if (qAlpha(p) < 255)
+                    continue;
+                ++opaque;
+                body += near(p, qRgb(0x3F, 0xAE, 0x6A)) || near(p, qRgb(0x2E, 0x8A, 0x52));
+                wings += near(p, qRgb(0x9B, 0x6B, 0xD6));
+            }
+        EXPECT_GT(body * 5, opaque) << name.toStdString() << ": a fifth of it emerald scales";
+        EXPECT_GT(wings * 10, opaque) << name.toStdString() << ": a tenth of it violet wings";
+        if (size == 64) {
+            EXPECT_GT(meanDifference(icon, eye), 20.0) << "the eye, not the dragon";
         }
     }
 }
