@@ -13,14 +13,16 @@
 //   - the real program's title screen is heard saying "yeah.wav" within
 //     100 ms of its call (the call's moment taken from strace, when the
 //     player looks the file up).
-// With SOUNDCHECK_OTHERS=1 it also plays Train's guesses and a cut while
-// another client holds the sink to a long latency: a recorder of the
-// monitor at its default latency and at 2 s, and a music-like stream at
-// 2 s. Those are recorded by parecord at its default latency (a short-
-// latency recorder would hold the sink short and hide the fault), its
-// clock fixed by a beep; each call also prints how far ahead the sink had
-// mixed, as the server reports it. Not yet part of ./test: the player
-// still fails it (sounds late by what the sink mixed ahead, or lost).
+// Where parecord, pacat and sox are installed it also plays Train's
+// guesses and a cut while another client holds the sink to a long
+// latency: a recorder of the monitor at its default latency and at 2 s,
+// and a music-like stream at 2 s. Those are recorded by parecord at its
+// default latency (a short-latency recorder would hold the sink short and
+// hide the fault), its clock fixed by a beep; each call also prints how
+// far ahead the sink had mixed, as the server reports it. Every guess must
+// be heard on time. The cut there is printed, and checked only with
+// SOUNDCHECK_OTHERS=1: the player still fails it (the click follows the
+// hum, which plays on). SOUNDCHECK_OTHERS=0 leaves the other clients out.
 // Timings are printed; the checks allow for a loaded machine.
 #include "monitor_recorder.h"
 
@@ -373,7 +375,9 @@ int main(int argc, char** argv)
         std::unique_ptr<SinkAhead> ahead = std::make_unique<SinkAhead>();
     };
     std::vector<Run> runs;
-    const bool others = std::getenv("SOUNDCHECK_OTHERS") &&
+    const char* othersWanted = std::getenv("SOUNDCHECK_OTHERS");
+    const bool checkOthersCut = othersWanted && std::string(othersWanted) == "1";
+    const bool others = !(othersWanted && std::string(othersWanted) == "0") &&
                         std::system("command -v parecord >/dev/null && command -v pacat "
                                     ">/dev/null && command -v sox >/dev/null") == 0;
     if (others)
@@ -441,7 +445,7 @@ int main(int argc, char** argv)
               "the title's first sound was not heard within 100 ms of its call");
     }
     if (!others)
-        std::printf("other clients: not checked (SOUNDCHECK_OTHERS unset, or parecord, pacat or "
+        std::printf("other clients: not checked (SOUNDCHECK_OTHERS=0, or parecord, pacat or "
                     "sox missing)\n");
     for (const Run& run : runs) {
         const std::string scenario = run.condition->what;
@@ -461,7 +465,9 @@ int main(int argc, char** argv)
                         scenario.c_str(), run.calls[i].name.c_str(),
                         double(run.calls[i].at - run.calls[0].at) / 1e6,
                         h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score, ahead);
-            if (i > 0)
+            // The click, the last call, cuts the hum: checked below.
+            const bool cutting = i + 1 == underPlays.size();
+            if (i > 0 && (!cutting || checkOthersCut))
                 check(h.heard && h.latencyMs <= kLatestMs,
                       scenario + ": " + run.calls[i].name + " #" + std::to_string(i + 1) +
                           " not heard within " + std::to_string(int(kLatestMs)) + " ms");
@@ -469,8 +475,10 @@ int main(int argc, char** argv)
         const std::size_t n = run.calls.size();
         if (n == underPlays.size()) {
             const double heard = soundingSeconds(*run.rec, run.calls[n - 2].at, 2000);
-            std::printf("%-28s hum.wav cut by click at 300 ms: %.2f s sounded\n", "", heard);
-            check(heard > 0.1 && heard < 0.8, scenario + ": the click did not cut the hum");
+            std::printf("%-28s hum.wav cut by click at 300 ms: %.2f s sounded%s\n", "", heard,
+                        checkOthersCut ? "" : " (not checked: SOUNDCHECK_OTHERS=1 does)");
+            if (checkOthersCut)
+                check(heard > 0.1 && heard < 0.8, scenario + ": the click did not cut the hum");
         }
     }
     if (failures == 0) {

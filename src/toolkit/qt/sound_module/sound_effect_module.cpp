@@ -13,6 +13,20 @@
 // sleeping thread, nothing that runs. The stream is opened again at the
 // next sound, which costs one round trip to the server.
 //
+// Another client (a recorder at its default latency, a music player) may
+// hold the sink at seconds of latency, so that it has mixed that far ahead
+// when a sound comes. The server takes back what was mixed ahead to put a
+// new stream in, but never more than the shortest latency any client asks
+// for: a stream on the short buffer was heard after the sink's seconds of
+// silence. So before a stream is opened the sink is asked how far ahead it
+// has mixed; if further than the short buffer could take back, the stream
+// asks for a latency as long as the sink's, and the sound is mixed in at
+// once. (A sound that cuts another on such a stream is still late: the
+// flush does not take back what the sink mixed of the last sound, which
+// plays on, and the new one follows it. Corking the stream to take it back
+// cut the last sound but lost the start of the new one.) A sink that has
+// not mixed ahead keeps the short buffer, on which a cut is heard at once.
+//
 // The client runs in its own thread (the library's threaded main loop);
 // play() and stop() only take its lock, hand over, and return.
 #include "toolkit/qt/sound_effect_port.h"
@@ -39,6 +53,10 @@ constexpr std::uint32_t kSinkMs = 25;
 // How much the server plays between its requests for more. It asks at
 // every such step, however far ahead the client has written.
 constexpr std::uint32_t kRequestMs = 250;
+// A sink mixed further ahead than this gets a stream on a long buffer.
+constexpr pa_usec_t kMixedAheadAtMost = 50 * PA_USEC_PER_MSEC;
+// The long buffer: as long as a sink gives.
+constexpr std::uint32_t kLongSinkMs = 2000;
 // Written at once when a sound starts: any effect whole.
 constexpr std::size_t kFirstWrite = 1u << 20;
 
@@ -166,10 +184,40 @@ private:
         closeStream();
         m_sound = std::move(sound);
         m_written = 0;
-        openStream(spec);
+        m_spec = spec;
+        // How far ahead the sink has mixed decides the stream's buffer.
+        m_sinkQuery = pa_context_get_sink_info_by_name(m_context, "@DEFAULT_SINK@",
+                                                       &PulseEffect::sinkInfo, this);
+        if (!m_sinkQuery)
+            openStream(spec, kSinkMs);
     }
 
-    void openStream(const pa_sample_spec& spec)
+    static void sinkInfo(pa_context*, const pa_sink_info* info, int eol, void* self)
+    {
+        auto* effect = static_cast<PulseEffect*>(self);
+        if (eol == 0 && info) {
+            effect->m_sinkAhead = info->latency;
+            return;
+        }
+        unref(effect->m_sinkQuery);
+        effect->m_sinkQuery = nullptr;
+        const pa_usec_t ahead = effect->m_sinkAhead;
+        effect->m_sinkAhead = 0;
+        if (effect->m_sound && !effect->m_stream)
+            effect->openStream(effect->m_spec, ahead > kMixedAheadAtMost ? kLongSinkMs : kSinkMs);
+    }
+
+    void cancelSinkQuery()
+    {
+        if (!m_sinkQuery)
+            return;
+        pa_operation_cancel(m_sinkQuery);
+        unref(m_sinkQuery);
+        m_sinkQuery = nullptr;
+        m_sinkAhead = 0;
+    }
+
+    void openStream(const pa_sample_spec& spec, std::uint32_t sinkMs)
     {
         m_spec = spec;
         m_stream = pa_stream_new(m_context, "Sound effect", &spec, nullptr);
@@ -183,8 +231,8 @@ private:
             return std::uint32_t(pa_usec_to_bytes(ms * PA_USEC_PER_MSEC, &spec));
         };
         // With the latency adjusted, the server gives the sink what the
-        // whole buffer leaves over two requests, halved: kSinkMs.
-        attr.tlength = bytes(2 * kSinkMs + 2 * kRequestMs);
+        // whole buffer leaves over two requests, halved: sinkMs.
+        attr.tlength = bytes(2 * sinkMs + 2 * kRequestMs);
         attr.prebuf = std::uint32_t(-1);
         attr.minreq = bytes(kRequestMs);
         attr.fragsize = std::uint32_t(-1);
@@ -196,6 +244,7 @@ private:
     void closeStream()
     {
         cancelDrain();
+        cancelSinkQuery();
         m_sound.reset();
         if (!m_stream)
             return;
@@ -271,6 +320,8 @@ private:
     pa_stream* m_stream = nullptr;
     pa_sample_spec m_spec{};
     pa_operation* m_drain = nullptr;
+    pa_operation* m_sinkQuery = nullptr; // how far ahead the sink has mixed
+    pa_usec_t m_sinkAhead = 0;
     std::shared_ptr<const tk::qt::Pcm> m_sound; // playing
     std::size_t m_written = 0;
     std::shared_ptr<const tk::qt::Pcm> m_pending; // asked for while connecting
