@@ -181,17 +181,19 @@ find_window() {
     return 1
 }
 
-# main_window PID NAME : the main window of a pet called NAME; a click on
-# the title screen hands over to it at once.
+# main_window PID NAME : the main window of a pet called NAME. The title
+# is clicked away at once, as a user would, and again until it goes (a
+# click before the window manager has framed it is lost).
 main_window() {
-    local title main
+    local title main _
     title=$(find_window "$1" '.') || fail "the program showed no window"
-    main=$(find_window "$1" "^$2\$" 2>/dev/null) || true
-    if [ -z "$main" ]; then
-        xdotool mousemove --window "$title" 100 100 click 1
-        main=$(find_window "$1" "^$2\$") || fail "no main window"
-    fi
-    echo "$main"
+    for _ in $(seq 40); do
+        main=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n1 || true)
+        [ -n "$main" ] && { echo "$main"; return 0; }
+        xdotool mousemove --window "$title" 100 100 click 1 2>/dev/null || true
+        sleep 0.5
+    done
+    fail "no main window for $2"
 }
 
 # wait_end PID SECONDS : the process has ended within that time; its exit

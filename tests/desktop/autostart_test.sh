@@ -34,21 +34,6 @@ openbox >"$scratch/openbox.log" 2>&1 &
 desktop_pids+=($!)
 wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 
-# pet_window PID NAME: the title is clicked away (again, until it goes:
-# a click before the window manager has framed it is lost), and the main
-# window found.
-pet_window() {
-    local title main _
-    title=$(find_window "$1" '.') || fail "$2 showed no window"
-    for _ in $(seq 40); do
-        main=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n1 || true)
-        [ -n "$main" ] && { echo "$main"; return 0; }
-        xdotool mousemove --window "$title" 100 100 click 1 2>/dev/null || true
-        sleep 0.5
-    done
-    fail "no main window for $2"
-}
-
 # choose_start_with_desktop WINDOW: Options, then the item's access key.
 choose_start_with_desktop() {
     local menu
@@ -68,7 +53,7 @@ choose_start_with_desktop() {
 "$prefix/bin/scalewick" >"$scratch/first.out" 2>&1 &
 first=$!
 desktop_pids+=("$first")
-main=$(pet_window "$first" Ember)
+main=$(main_window "$first" Ember)
 choose_start_with_desktop "$main"
 entries=("$XDG_CONFIG_HOME"/autostart/*.desktop)
 wait_for 5 test -f "${entries[0]}" || fail "no autostart entry in $XDG_CONFIG_HOME/autostart"
@@ -94,7 +79,7 @@ desktop_pids+=("$started")
     fail "the autostart ran $(readlink -f "/proc/$started/exe")"
 [ "$(readlink -f "/proc/$started/cwd")" = "$(readlink -f "$data")" ] ||
     fail "the autostarted pet runs in $(readlink -f "/proc/$started/cwd"), not the data folder"
-main=$(pet_window "$started" Ember)
+main=$(main_window "$started" Ember)
 say "the autostart entry started the installed pet in its data folder: Ember is back"
 
 choose_start_with_desktop "$main"

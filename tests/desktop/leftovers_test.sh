@@ -188,9 +188,7 @@ for row in "${cases[@]}"; do
     start_pet "$folder"
     case $sees in
     pet)
-        title=$(find_window "$pid" '.') || fail "$label: no window at all"
-        xdotool mousemove --window "$title" 100 100 click 1
-        find_window "$pid" '^Rex$' >/dev/null || fail "$label: no main window for the pet"
+        main_window "$pid" Rex >/dev/null
         ;;
     prompt | prompt+warning)
         warned=$(name_the_pet "$pid" Nova)

@@ -43,21 +43,6 @@ start_pet() {
     desktop_pids+=("$pid")
 }
 
-# pet_window PID NAME: the title is clicked away (again, until it goes:
-# a click before the window manager has framed it is lost), and the main
-# window found.
-pet_window() {
-    local title main _
-    title=$(find_window "$1" '.') || fail "$2 showed no window"
-    for _ in $(seq 40); do
-        main=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n1 || true)
-        [ -n "$main" ] && { echo "$main"; return 0; }
-        xdotool mousemove --window "$title" 100 100 click 1 2>/dev/null || true
-        sleep 0.5
-    done
-    fail "no main window for $2"
-}
-
 # dunst's history, one "summary|body" line a notification.
 history() {
     dunstctl history | python3 -c '
@@ -111,10 +96,10 @@ desktop_pids+=($!)
 # One after the other: both titles open in the middle of the screen.
 start_pet "$scratch/ember" "$(record Ember 30 455 100 2000 2000)"
 ember=$pid
-ember_main=$(pet_window "$ember" Ember)
+ember_main=$(main_window "$ember" Ember)
 start_pet "$scratch/rex" "$(record Rex 30 455 100 2000 2000)"
 rex=$pid
-rex_main=$(pet_window "$rex" Rex)
+rex_main=$(main_window "$rex" Rex)
 started=$(date +%s)
 sleep 0.5 # openbox has framed both
 xdotool windowminimize --sync "$ember_main"
@@ -188,7 +173,7 @@ dbus-monitor "interface='org.freedesktop.Notifications'" "type='error'" >"$scrat
 desktop_pids+=($!)
 start_pet "$scratch/alone" "$(record Alone 30 455 100 2000 2000)"
 alone=$pid
-alone_main=$(pet_window "$alone" Alone)
+alone_main=$(main_window "$alone" Alone)
 xdotool windowminimize --sync "$alone_main"
 wait_for 15 grep -q 'member=Notify' "$scratch/monitor.log" || fail "the pet made no call on the bare bus"
 wait_for 5 grep -q 'error_name=org.freedesktop.DBus.Error.ServiceUnknown' "$scratch/monitor.log" ||

@@ -19,15 +19,6 @@ say() { echo "signals test: $*"; }
 need Xvfb xdpyinfo xdotool strace
 unset QT_QPA_PLATFORM PULSE_SERVER
 
-# show_pet PID : clicks the title away, and waits for Rex's main window.
-show_pet() {
-    local title
-    title=$(find_window "$1" .) || fail "the program showed no window"
-    [ "$(xdotool getwindowname "$title")" = Rex ] && return 0
-    xdotool mousemove --window "$title" 100 100 click 1
-    find_window "$1" '^Rex$' >/dev/null || fail "no main window of Rex"
-}
-
 prepared=$(record Rex 30 500 500 2000 2000)
 # The start-up's needs tick of a pet of 30: hunger 25 and fatigue 20 up.
 expected=$(record Rex 30 525 520 2000 2000)
@@ -61,7 +52,7 @@ while read -r how fate _ <&3; do
         ending=$pid
     fi
     desktop_pids+=("$pid")
-    show_pet "$pid"
+    main_window "$pid" Rex >/dev/null
     case $how in
     quit) kill -QUIT "$pid" ;;
     pipe) kill -PIPE "$pid" ;;

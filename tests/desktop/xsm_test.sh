@@ -82,15 +82,6 @@ ended() {
     done
     return 1
 }
-# show_pet PID : clicks the title away, and waits for the main window of
-# Rex (the pet's name is its caption; a new pet would be asked for first).
-show_pet() {
-    local title
-    title=$(find_window "$1" .) || fail "the program showed no window"
-    [ "$(xdotool getwindowname "$title")" = Rex ] && return 0
-    xdotool mousemove --window "$title" 100 100 click 1
-    find_window "$1" '^Rex$' >/dev/null || fail "no main window of Rex"
-}
 # is_rex FILE : the file holds Rex's record (30 years old).
 is_rex() {
     grep -qE '^"Rex" +30 ' "$1" 2>/dev/null
@@ -121,7 +112,7 @@ desktop_pids+=("$xsm")
 wait_for 20 test -s "$scratch/first.pid" || fail "xsm did not start the program"
 pid=$(cat "$scratch/first.pid")
 desktop_pids+=("$pid")
-show_pet "$pid"
+main_window "$pid" Rex >/dev/null
 manager=$(shown '^xsm: ')
 
 # --- 1. Checkpoint ---------------------------------------------------------
@@ -206,7 +197,7 @@ desktop_pids+=("$pid")
     fail "the restored session started $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 tr '\0' '\n' <"/proc/$pid/cmdline" | grep -qx -- -session ||
     fail "the restored program did not rejoin its session"
-show_pet "$pid"
+main_window "$pid" Rex >/dev/null
 [ ! -e "$HOME/dragon.dat" ] || fail "the restored program made a pet in the manager's folder"
 [ "$(cat "$folder/dragon.dat")" = "$saved" ] || fail "the restored program replaced the pet"
 say "restored: $program -session ... in the pet's folder, showing Rex without asking for a name"
