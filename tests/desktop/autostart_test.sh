@@ -55,8 +55,11 @@ first=$!
 desktop_pids+=("$first")
 main=$(main_window "$first" Ember)
 choose_start_with_desktop "$main"
+# The glob is read again on each try: the item writes the entry a moment
+# after the key press.
+entry_written() { compgen -G "$XDG_CONFIG_HOME/autostart/*.desktop" >/dev/null; }
+wait_for 5 entry_written || fail "no autostart entry in $XDG_CONFIG_HOME/autostart"
 entries=("$XDG_CONFIG_HOME"/autostart/*.desktop)
-wait_for 5 test -f "${entries[0]}" || fail "no autostart entry in $XDG_CONFIG_HOME/autostart"
 entry=${entries[0]}
 exec_line=$(grep '^Exec=' "$entry")
 [ "$exec_line" = "Exec=\"$prefix/bin/scalewick\"" ] || fail "the entry's $exec_line"
