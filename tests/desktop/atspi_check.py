@@ -13,13 +13,19 @@ already set in the environment:
     atspi_check.py wayland PROGRAM PET_FOLDER
         under weston: presses the title's picture over AT-SPI (as a click
         does), waits for the main window, and ends with File, Exit.
+    atspi_check.py sway PROGRAM PET_FOLDER
+        under sway (SWAYSOCK set): as under weston, and each window (the
+        title, the main window, Fly's) must float at its own size rather
+        than be tiled; Fly is pressed and its flight ends by itself.
 
 Either way the program must end by itself with status 0, and its
 "dragon.dat" must then hold the pet as the program wrote it.
 """
 
 import atexit
+import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -275,6 +281,45 @@ def choose_from_menu(program, button, item):
     fail("no %r in the menu: %s" % (item, names))
 
 
+# The windows' client sizes at scale 1 (their twips over 15).
+SIZES = {"title": (257, 247), "main": (335, 245), "fly": (324, 276)}
+
+
+def sway_window(pid):
+    """The one window of process PID that sway shows, and whether it floats."""
+    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree", "-r"], check=True,
+                                     capture_output=True, text=True).stdout)
+    found = []
+
+    def visit(node, floating):
+        if node.get("pid") == pid and node.get("visible"):
+            found.append((node, floating))
+        for child in node.get("nodes", []):
+            visit(child, floating)
+        for child in node.get("floating_nodes", []):
+            visit(child, True)
+
+    visit(tree, False)
+    return found[0] if len(found) == 1 else None
+
+
+def check_floats(program, what):
+    """The window shown now floats at its own size, not stretched to a tile."""
+    node, floating = wait_for("sway to show the %s window alone" % what,
+                              lambda: sway_window(program.process.pid))
+    rect = node["window_rect"]
+    size = (rect["width"], rect["height"])
+    check(floating, "sway tiles the %s window (%dx%d)" % (what, size[0], size[1]))
+    check(size == SIZES[what], "the %s window is %dx%d under sway, not %dx%d"
+          % ((what,) + size + SIZES[what]))
+    shots = os.environ.get("SCALEWICK_TEST_SHOTS")
+    if shots and shutil.which("grim"):
+        time.sleep(0.5)  # the window's first frame
+        shot = "sway-%d-%s.png" % (len(os.listdir(shots)), what)
+        subprocess.run(["grim", os.path.join(shots, shot)], check=False)
+    print("%s floats at %dx%d" % (what, size[0], size[1]))
+
+
 def check_saved(pet, before):
     with open(os.path.join(pet, "dragon.dat"), "rb") as f:
         after = f.read()
@@ -319,6 +364,19 @@ def main():
         press(picture)
         main_window = program.shown_window("Ember")
         check_main_window(main_window)
+    elif mode == "sway":
+        program = Program(program_path, pet, "wayland")
+        _, picture = check_title(program)
+        check_floats(program, "title")
+        press(picture)
+        main_window = program.shown_window("Ember")
+        check_floats(program, "main")
+        press(child_named(main_window, "push button", "Fly"))
+        program.shown_window("Ember (Flying)")
+        check_floats(program, "fly")
+        # Unsteered, the pet soon meets a tree, and the main window is back.
+        main_window = program.shown_window("Ember", timeout=60)
+        check_floats(program, "main")
     else:
         fail("unknown mode %r" % mode)
     # File, Exit: the program's own way out, which saves the pet.
