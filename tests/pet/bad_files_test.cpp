@@ -172,7 +172,7 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
     testing_support::HeadlessApp app;
     app.writeRecord(c.bytes);
     app.start("Rex");
-    auto& main = app.form1();
+    auto& main = app.main();
     const auto& prompts = app.toolkit.inputPrompts();
 
     if (c.outcome == Outcome::FirstRun) {
@@ -378,7 +378,7 @@ std::vector<OddFile> oddFiles()
          [](testing_support::HeadlessApp& app, const fs::path&) {
              EXPECT_TRUE(S_ISFIFO(modeOf(app.folder.path() / "dragon.dat")));
              EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{kSaveFailed});
-             EXPECT_TRUE(app.form1().lastSaveFailed());
+             EXPECT_TRUE(app.main().lastSaveFailed());
          }},
         {"a link to a FIFO in another folder leaves the FIFO as it is",
          [](const fs::path& data, const fs::path& elsewhere) {
@@ -427,7 +427,7 @@ std::vector<OddFile> oddFiles()
              // Told once, right at the start, not a minute later.
              EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{kSaveFailed});
              EXPECT_TRUE(fs::is_directory(app.folder.path() / "dragon.dat"));
-             EXPECT_TRUE(app.form1().lastSaveFailed());
+             EXPECT_TRUE(app.main().lastSaveFailed());
              EXPECT_EQ(app.pet().age, 1);
          }},
         {"an unreadable file kept before is never replaced by a new keep",
