@@ -8,7 +8,7 @@ Program::Program(tk::Toolkit& toolkit, pet::SaveStore& store)
     : m_store(store), main(toolkit, store), fly(toolkit, main), hunt(toolkit, main),
       train(toolkit, main), helpMenu(toolkit, main, topic), topic(toolkit), title(toolkit, main)
 {
-    main.connect({&fly, &hunt, &train, &helpMenu});
+    main.connect({&fly, &hunt, &train, &helpMenu.window()});
     topic.connect(helpMenu);
 }
 

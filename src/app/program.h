@@ -7,10 +7,10 @@
 #include "games/hunt/hunt_window.h"
 #include "games/train/train_window.h"
 #include "help/help_menu_window.h"
-#include "help/title_window.h"
 #include "help/topic_window.h"
 #include "mainwindow/main_window.h"
 #include "pet/save_store.h"
+#include "title/title_window.h"
 #include "toolkit/toolkit.h"
 
 namespace app {
@@ -50,7 +50,7 @@ public:
     games::TrainWindow train;
     help::HelpMenuWindow helpMenu;
     help::TopicWindow topic;
-    help::TitleWindow title;
+    title::TitleWindow title;
 };
 
 } // namespace app

@@ -2,7 +2,6 @@
 // main window's closing, Status, About and Contents.
 #include "mainwindow/main_window.h"
 
-#include "help/help_menu_window.h"
 #include "pet/clocks.h"
 #include "pet/save_record.h"
 #include "pet/score.h"
@@ -281,7 +280,7 @@ void MainWindow::aboutCommand()
 void MainWindow::contentsCommand()
 {
     if (m_partners.help)
-        m_partners.help->window().show();
+        m_partners.help->show();
 }
 
 } // namespace mainwindow

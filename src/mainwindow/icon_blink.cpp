@@ -23,10 +23,10 @@ void MainWindow::iconStep()
     if (m_partners.train)
         m_partners.train->window().setIcon(icon);
 
-    for (std::size_t i = 0; i < kEyeCount; ++i) {
+    for (std::size_t i = 0; i < assets::kEyeCount; ++i) {
         if (m_eyes[i] != icon)
             continue;
-        if (i + 1 < kEyeCount) {
+        if (i + 1 < assets::kEyeCount) {
             m_window.setIcon(m_eyes[i + 1]);
             if (i == 0)
                 m_iconClock->setInterval(kEyeFrameMs);

@@ -136,9 +136,9 @@ void MainWindow::buildLayout()
     m_sleepButton = &m_window.control("Command8");
 
     // Frame stores and eye frames, decoded once.
-    for (std::size_t i = 0; i < kFrameCount; ++i)
+    for (std::size_t i = 0; i < assets::kFrameCount; ++i)
         m_frames[i] = m_window.store(std::string("Form1/") + frameName(static_cast<Frame>(i)));
-    for (std::size_t i = 0; i < kEyeCount; ++i)
+    for (std::size_t i = 0; i < assets::kEyeCount; ++i)
         m_eyes[i] = m_window.store(std::string("Form1/") + eyeName(static_cast<Eye>(i)));
     m_window.setLayoutIcon(m_window.store("Form1/Icon"));
 
@@ -245,7 +245,7 @@ void MainWindow::showFrame(Frame f)
 Frame MainWindow::currentFrameId() const
 {
     const tk::Picture* shown = currentFrame();
-    for (std::size_t i = 0; i < kFrameCount; ++i)
+    for (std::size_t i = 0; i < assets::kFrameCount; ++i)
         if (m_frames[i] == shown)
             return static_cast<Frame>(i);
     return Frame::Count;

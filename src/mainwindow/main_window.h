@@ -4,9 +4,9 @@
 // windows see it only as their host (games/game_host.h).
 #pragma once
 
+#include "assets/frames.h"
 #include "games/game_host.h"
 #include "mainwindow/care_call.h"
-#include "mainwindow/frames.h"
 #include "mainwindow/start_with_desktop.h"
 #include "pet/pet_state.h"
 #include "pet/save_store.h"
@@ -16,11 +16,17 @@
 #include <string>
 #include <string_view>
 
-namespace help {
-class HelpMenuWindow;
-}
-
 namespace mainwindow {
+
+using assets::Eye;
+using assets::Frame;
+
+// How long the first frame stays of the animations that the commands and
+// clocks start (the animation clock then takes them on): the egg's Egg1,
+// the sleep cycle's Sleep1 and every frame of the stars after a flight.
+inline constexpr int kEggStartMs = 50;
+inline constexpr int kSleepStartMs = 75;
+inline constexpr int kStarPaceMs = 100;
 
 // The sound clock's interval: a new pet's, and the range that the
 // Frequency command offers (1 to 60 seconds), which a saved interval must
@@ -38,7 +44,7 @@ struct Partners {
     games::Game* fly = nullptr;
     games::Game* hunt = nullptr;
     games::Game* train = nullptr;
-    help::HelpMenuWindow* help = nullptr;
+    tk::Window* help = nullptr; // the help menu, which F1 and Contents show
 };
 
 class MainWindow : public games::GameHost {
@@ -197,8 +203,8 @@ private:
     tk::Timer* m_iconClock = nullptr;
     tk::Timer* m_soundClock = nullptr;
 
-    std::array<const tk::Picture*, kFrameCount> m_frames{};
-    std::array<const tk::Picture*, kEyeCount> m_eyes{};
+    std::array<const tk::Picture*, assets::kFrameCount> m_frames{};
+    std::array<const tk::Picture*, assets::kEyeCount> m_eyes{};
 
     tk::Menu m_fileMenu;
     tk::Menu m_optionsMenu;

@@ -11,7 +11,7 @@
 
 #include <set>
 
-using mainwindow::Frame;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using mainwindow::Eye;
-using mainwindow::Frame;
+using assets::Eye;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {
@@ -19,7 +19,7 @@ struct Shown {
 
 std::ostream& operator<<(std::ostream& os, const Shown& s)
 {
-    return os << mainwindow::frameName(s.frame) << " " << s.ms;
+    return os << assets::frameName(s.frame) << " " << s.ms;
 }
 
 // Runs the clock and lists the frames the pet view shows, each with the
@@ -116,7 +116,7 @@ TEST(Animation, IdleDrawClassesAndTheNoRepeatRule)
         startHatched(app);
         app.toolkit.scriptedRandom().script(idle(v));
         app.advance(25);
-        EXPECT_STREQ(mainwindow::frameName(app.main().currentFrameId()), expected[v]) << v;
+        EXPECT_STREQ(assets::frameName(app.main().currentFrameId()), expected[v]) << v;
         if (expected[v] == std::string("Regular")) {
             EXPECT_EQ(app.main().animationClock().interval(), 3000) << v;
         }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using mainwindow::Frame;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {

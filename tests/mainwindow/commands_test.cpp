@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-using mainwindow::Frame;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using mainwindow::Frame;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {

@@ -186,7 +186,7 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
         EXPECT_EQ(app.pet().name, "Rex");
         EXPECT_EQ(app.pet().age, 0);
         EXPECT_EQ(app.pet().hunger, 1000);
-        EXPECT_TRUE(main.isShowing(mainwindow::Frame::Egg1));
+        EXPECT_TRUE(main.isShowing(assets::Frame::Egg1));
         EXPECT_FALSE(main.control("Command5").enabled());
     } else {
         EXPECT_TRUE(prompts.empty());
@@ -203,7 +203,7 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
         EXPECT_EQ(p.soundInterval, e.interval);
         EXPECT_EQ(main.soundClock().interval(), e.interval);
         const bool egg = c.outcome == Outcome::KeptAsEgg;
-        EXPECT_EQ(main.isShowing(mainwindow::Frame::Egg1), egg);
+        EXPECT_EQ(main.isShowing(assets::Frame::Egg1), egg);
         EXPECT_EQ(main.control("Command5").enabled(), !egg);
         // A file the user owns is not rewritten before the first minute.
         EXPECT_EQ(app.saved(), c.bytes);

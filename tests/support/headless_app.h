@@ -70,7 +70,7 @@ struct HeadlessApp {
         toolkit.answerInput(name);
         program->start();
     }
-    help::TitleWindow& title() { return program->title; }
+    title::TitleWindow& title() { return program->title; }
     void advance(std::int64_t ms) { toolkit.advance(ms); }
 };
 

@@ -105,7 +105,7 @@ TEST_F(FlyGame, HandOverAndBack)
     toTick(31); // the still pet meets the first tree
     EXPECT_FALSE(shown());
     EXPECT_TRUE(main.window().visible());
-    EXPECT_TRUE(main.isShowing(mainwindow::Frame::Star1));
+    EXPECT_TRUE(main.isShowing(assets::Frame::Star1));
     EXPECT_EQ(main.animationClock().interval(), 100);
     for (tk::Timer* t :
          {&main.needsClock(), &main.lifeClock(), &main.animationClock(), &main.soundClock()})
