@@ -8,7 +8,10 @@ Program::Program(tk::Toolkit& toolkit, pet::SaveStore& store)
     : m_store(store), main(toolkit, store), fly(toolkit, main), hunt(toolkit, main),
       train(toolkit, main), helpMenu(toolkit, main, topic), topic(toolkit), title(toolkit, main)
 {
-    main.connect({&fly, &hunt, &train, &helpMenu.window()});
+    main.connect({.games = {{mainwindow::GameKind::Fly, &fly},
+                            {mainwindow::GameKind::Hunt, &hunt},
+                            {mainwindow::GameKind::Train, &train}},
+                  .help = &helpMenu.window()});
     topic.connect(helpMenu);
 }
 

@@ -477,6 +477,44 @@ TEST(Commands, TheSessionsEndSavesAsTheCloseBoxDoes)
     EXPECT_FALSE(naming.folder.exists("dragon.dat"));
 }
 
+// The session's life is one value: the start-up makes it run, every way
+// out ends it once, and a checkpoint leaves it running.
+TEST(Commands, EveryWayOutEndsTheSessionOnce)
+{
+    using mainwindow::Session;
+    struct Case {
+        const char* way;
+        void (*out)(HeadlessApp&);
+        Session after;
+    };
+    const Case cases[] = {
+        {"Exit", [](HeadlessApp& a) { a.main().exitCommand(); }, Session::Ended},
+        {"the close box", [](HeadlessApp& a) { a.main().window().requestClose(); }, Session::Ended},
+        {"the session's end", [](HeadlessApp& a) { a.program->sessionEnds(); }, Session::Ended},
+        {"a torn-down process", [](HeadlessApp& a) { a.program->lastSave(); }, Session::Ended},
+        {"a checkpoint", [](HeadlessApp& a) { a.program->saveNow(); }, Session::Running},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        HeadlessApp app;
+        EXPECT_EQ(app.main().session(), Session::Starting);
+        startHatched(app);
+        EXPECT_EQ(app.main().session(), Session::Running);
+        c.out(app);
+        EXPECT_EQ(app.main().session(), c.after);
+        const std::string saved = app.saved();
+        app.pet().hunger = 1999;
+        app.program->lastSave();
+        EXPECT_EQ(app.saved() == saved, c.after == Session::Ended) << "a later save writes";
+    }
+
+    // The session ends while the first name is asked for: no pet, no save.
+    HeadlessApp naming;
+    naming.toolkit.duringInput = [&] { naming.program->sessionEnds(); };
+    naming.start("Rex");
+    EXPECT_EQ(naming.main().session(), Session::Starting);
+}
+
 // A checkpoint (the session is saved and goes on) writes the same record
 // and the pet lives on: its clocks run, and the end of the session saves
 // again.
