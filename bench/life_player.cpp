@@ -39,7 +39,7 @@ LifePlayer::~LifePlayer()
 tk::Window* LifePlayer::gameShown()
 {
     for (tk::Window* w :
-         {&m_program.form2.window(), &m_program.form3.window(), &m_program.form4.window()})
+         {&m_program.fly.window(), &m_program.hunt.window(), &m_program.train.window()})
         if (w->visible())
             return w;
     return nullptr;
@@ -47,7 +47,7 @@ tk::Window* LifePlayer::gameShown()
 
 void LifePlayer::startGame()
 {
-    auto& main = m_program.form1;
+    auto& main = m_program.main;
     const char* buttons[] = {"Command5", "Command7", "Command6"}; // Fly, Hunt, Train
     tk::Control& button = main.control(buttons[m_nextGame % 3]);
     if (!button.enabled())
@@ -67,7 +67,7 @@ void LifePlayer::pressInGame(tk::Window& game)
         return;
     }
     const auto button = (m_presses++ % 2) ? tk::MouseButton::Right : tk::MouseButton::Left;
-    if (&game == &m_program.form4.window() && m_presses % 3 == 0)
+    if (&game == &m_program.train.window() && m_presses % 3 == 0)
         game.control("Toy").click();
     else
         game.control("Label1").mouseDown(button, 2400, 1200);
@@ -79,7 +79,7 @@ LifeFigures LifePlayer::play(int minutes)
     const long ticksBefore = m_toolkit.ticksFired();
     m_toolkit.answerInput("Rex");
     m_program.start();
-    auto& main = m_program.form1;
+    auto& main = m_program.main;
     // The life is counted from the main window's creation (after the title).
     std::int64_t end = std::int64_t{minutes} * 60'000 + 20'000;
     std::int64_t nextGameAt = 0;

@@ -13,6 +13,7 @@ file(GLOB_RECURSE SCALEWICK_LOGIC_SOURCES CONFIGURE_DEPENDS
   ${_scalewick_root}/src/mainwindow/*.cpp
   ${_scalewick_root}/src/games/*.cpp
   ${_scalewick_root}/src/help/*.cpp
+  ${_scalewick_root}/src/title/*.cpp
   ${_scalewick_root}/src/app/*.cpp
   ${_scalewick_root}/src/assets/*.cpp)
 list(FILTER SCALEWICK_LOGIC_SOURCES EXCLUDE REGEX "/src/toolkit/(headless|qt)/")

@@ -49,7 +49,7 @@ void checkStartUp(std::string_view bytes)
     testing_support::HeadlessApp app;
     app.writeRecord(std::string(bytes));
     app.start("Rex");
-    auto& main = app.form1();
+    auto& main = app.main();
     require(main.exists() && main.window().visible(), "no main window after start-up");
     const bool firstRun = !app.toolkit.inputPrompts().empty();
     require(firstRun == !pet::decode(bytes).has_value(),
@@ -58,7 +58,7 @@ void checkStartUp(std::string_view bytes)
     require(interval >= 1000 && interval <= 60000, "a sound interval outside 1 to 60 s");
     // The icon clock's first ticks bring the game windows.
     app.advance(100);
-    require(app.program->form2.window().exists(), "no Fly window after the icon clock ticked");
+    require(app.program->fly.window().exists(), "no Fly window after the icon clock ticked");
     // A minute of life: it saves the pet, then applies its limits.
     app.toolkit.dispatch([&] { main.lifeClock().fire(); });
     const auto& p = app.pet();

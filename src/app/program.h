@@ -7,10 +7,10 @@
 #include "games/hunt/hunt_window.h"
 #include "games/train/train_window.h"
 #include "help/help_menu_window.h"
-#include "help/title_window.h"
 #include "help/topic_window.h"
 #include "mainwindow/main_window.h"
 #include "pet/save_store.h"
+#include "title/title_window.h"
 #include "toolkit/toolkit.h"
 
 namespace app {
@@ -27,13 +27,13 @@ public:
 
     // The session ends (a signal, the session manager, logging out): the
     // record the main window's close box writes, then the end.
-    void sessionEnds() { form1.sessionEnds(); }
+    void sessionEnds() { main.sessionEnds(); }
     // The session is saved and goes on (a checkpoint): the same record,
     // and the program keeps running.
-    void saveNow() { form1.saveNow(); }
+    void saveNow() { main.saveNow(); }
     // The process is being torn down outside the event loop: the same
     // record, nothing more.
-    void lastSave() { form1.lastSave(); }
+    void lastSave() { main.lastSave(); }
     // Another start of the program asked for the pet: the window to bring
     // to the front (the title, the main window or the game on show).
     tk::Window& frontWindow();
@@ -42,13 +42,15 @@ private:
     pet::SaveStore& m_store;
 
 public:
-    mainwindow::MainWindow form1;
-    games::FlyWindow form2;
-    games::HuntWindow form3;
-    games::TrainWindow form4;
-    help::HelpMenuWindow form5;
-    help::TopicWindow form6;
-    help::TitleWindow form7;
+    // The windows by their role; their code names (Form1 to Form7, in this
+    // order) stay in their layouts, their picture keys and the save record.
+    mainwindow::MainWindow main;
+    games::FlyWindow fly;
+    games::HuntWindow hunt;
+    games::TrainWindow train;
+    help::HelpMenuWindow helpMenu;
+    help::TopicWindow topic;
+    title::TitleWindow title;
 };
 
 } // namespace app

@@ -5,7 +5,7 @@
 // its button runs. Neither side sees the rest of the other.
 #pragma once
 
-#include "mainwindow/frames.h"
+#include "assets/frames.h"
 #include "pet/pet_state.h"
 #include "toolkit/window.h"
 
@@ -21,7 +21,7 @@ struct GameEnd {
     std::function<pet::PetState(pet::PetState)> effect;
     // A frame for the pet view, shown with the animation clock at the
     // stars' pace; none leaves the view as it is.
-    std::optional<mainwindow::Frame> frame;
+    std::optional<assets::Frame> frame;
 };
 
 class GameHost {

@@ -2,7 +2,6 @@
 // main window's closing, Status, About and Contents.
 #include "mainwindow/main_window.h"
 
-#include "help/help_menu_window.h"
 #include "pet/clocks.h"
 #include "pet/save_record.h"
 #include "pet/score.h"
@@ -104,14 +103,24 @@ void MainWindow::startWithDesktopCommand()
             m_startWithDesktop.entryPath().string() + "\".");
 }
 
+namespace {
+
+const char* captionSuffix(GameKind kind)
+{
+    switch (kind) {
+    case GameKind::Fly: return " (Flying)";
+    case GameKind::Hunt: return " (Hunting)";
+    case GameKind::Train: return " (Training)";
+    }
+    return "";
+}
+
+} // namespace
+
 void MainWindow::setGameCaptions()
 {
-    if (m_partners.fly)
-        m_partners.fly->window().setCaption(m_pet.name + " (Flying)");
-    if (m_partners.hunt)
-        m_partners.hunt->window().setCaption(m_pet.name + " (Hunting)");
-    if (m_partners.train)
-        m_partners.train->window().setCaption(m_pet.name + " (Training)");
+    for (const PlayedGame& g : m_partners.games)
+        g.game->window().setCaption(m_pet.name + captionSuffix(g.kind));
 }
 
 // The needs, animation and sound clocks rest while a game is shown; the
@@ -125,8 +134,12 @@ void MainWindow::stopClocksForGame(bool starPace)
     m_soundClock->setEnabled(false);
 }
 
-void MainWindow::startGame(games::Game* game, bool starPace)
+void MainWindow::startGame(GameKind kind, bool starPace)
 {
+    games::Game* game = nullptr;
+    for (const PlayedGame& g : m_partners.games)
+        if (g.kind == kind)
+            game = g.game;
     if (m_pet.asleep || !game)
         return;
     stopClocksForGame(starPace);
@@ -153,15 +166,15 @@ void MainWindow::gameEnded(const games::GameEnd& end)
 
 void MainWindow::flyCommand()
 {
-    startGame(m_partners.fly, /*starPace*/ true);
+    startGame(GameKind::Fly, /*starPace*/ true);
 }
 void MainWindow::trainCommand()
 {
-    startGame(m_partners.train);
+    startGame(GameKind::Train);
 }
 void MainWindow::huntCommand()
 {
-    startGame(m_partners.hunt);
+    startGame(GameKind::Hunt);
 }
 
 void MainWindow::sleepCommand()
@@ -206,34 +219,38 @@ void MainWindow::newCommand()
             "If this is your first dragon, you may want to read the help file now.");
 }
 
+// Exit, the close box and the session's end begin the ending, unless the
+// session's last save is already made.
+void MainWindow::beginEnding()
+{
+    if (m_session != Session::Ended)
+        m_session = Session::Ending;
+}
+
 void MainWindow::exitCommand()
 {
-    m_ending = true;
+    beginEnding();
     save();
-    if (m_partners.fly)
-        m_partners.fly->window().close();
-    if (m_partners.hunt)
-        m_partners.hunt->window().close();
-    if (m_partners.train)
-        m_partners.train->window().close();
+    for (const PlayedGame& g : m_partners.games)
+        g.game->window().close();
     m_window.close();
 }
 
 void MainWindow::closing()
 {
-    m_ending = true;
+    beginEnding();
     save();
-    m_ended = true;
+    m_session = Session::Ended;
     m_toolkit.quit();
 }
 
 void MainWindow::lastSave()
 {
-    if (!m_startedUp || m_ended)
+    if (m_session != Session::Running && m_session != Session::Ending)
         return;
-    m_ending = true;
+    beginEnding();
     save();
-    m_ended = true;
+    m_session = Session::Ended;
 }
 
 void MainWindow::sessionEnds()
@@ -244,7 +261,7 @@ void MainWindow::sessionEnds()
 
 void MainWindow::saveNow()
 {
-    if (!m_startedUp || m_ended)
+    if (m_session != Session::Running && m_session != Session::Ending)
         return;
     save(false);
 }
@@ -252,13 +269,11 @@ void MainWindow::saveNow()
 tk::Window& MainWindow::frontWindow()
 {
     // Before the pet is made (the name prompt is open), nothing is shown.
-    if (!m_startedUp || m_window.visible())
+    if (m_session == Session::Starting || m_window.visible())
         return m_window;
-    for (tk::Window* game : {m_partners.fly ? &m_partners.fly->window() : nullptr,
-                             m_partners.hunt ? &m_partners.hunt->window() : nullptr,
-                             m_partners.train ? &m_partners.train->window() : nullptr})
-        if (game && game->visible())
-            return *game;
+    for (const PlayedGame& g : m_partners.games)
+        if (g.game->window().visible())
+            return g.game->window();
     m_window.show();
     return m_window;
 }
@@ -281,7 +296,7 @@ void MainWindow::aboutCommand()
 void MainWindow::contentsCommand()
 {
     if (m_partners.help)
-        m_partners.help->window().show();
+        m_partners.help->show();
 }
 
 } // namespace mainwindow

@@ -16,17 +16,13 @@ constexpr int kEyeFrameMs = 50;  // each of Eye2 to Eye9
 void MainWindow::iconStep()
 {
     const tk::Picture* icon = m_window.icon();
-    if (m_partners.fly)
-        m_partners.fly->window().setIcon(icon);
-    if (m_partners.hunt)
-        m_partners.hunt->window().setIcon(icon);
-    if (m_partners.train)
-        m_partners.train->window().setIcon(icon);
+    for (const PlayedGame& g : m_partners.games)
+        g.game->window().setIcon(icon);
 
-    for (std::size_t i = 0; i < kEyeCount; ++i) {
+    for (std::size_t i = 0; i < assets::kEyeCount; ++i) {
         if (m_eyes[i] != icon)
             continue;
-        if (i + 1 < kEyeCount) {
+        if (i + 1 < assets::kEyeCount) {
             m_window.setIcon(m_eyes[i + 1]);
             if (i == 0)
                 m_iconClock->setInterval(kEyeFrameMs);

@@ -2,11 +2,11 @@
 // on show. On Regular it draws the next idle animation; on any other frame
 // it follows that frame's row of the transition table; a frame without a
 // row (the dead pet) stays as it is.
-#include "mainwindow/main_window.h"
-
-#include <cmath>
+#include "mainwindow/idle_animation.h"
 
 namespace mainwindow {
+
+using assets::Frame;
 
 namespace {
 
@@ -116,73 +116,75 @@ const IdleClass& idleClass(int v)
     return m == 0 ? kIdle[4] : kIdle[m - 1];
 }
 
+// Regular again after an idle animation, for a drawn rest.
+IdleStep rest(IdleStep step, tk::Random& random)
+{
+    step.next.frame = Frame::Regular;
+    step.show = Frame::Regular;
+    random.reseed();
+    const int ms = tk::draw(random, kRestDraw);
+    step.intervalMs = ms > 0 ? ms : kShortestRestMs;
+    return step;
+}
+
+IdleStep idleDraw(IdleStep step, tk::Random& random)
+{
+    for (;;) {
+        random.reseed();
+        const IdleClass& c = idleClass(tk::draw(random, kIdleDraw));
+        if (c.name[0] == '\0') {
+            step.intervalMs = c.intervalMs;
+            return step;
+        }
+        if (step.next.act == c.name)
+            continue; // never the same animation twice in a row
+        step.next.frame = c.first;
+        step.show = c.first;
+        step.intervalMs = c.intervalMs;
+        return step;
+    }
+}
+
 } // namespace
 
-void MainWindow::animationStep()
+IdleStep nextIdleStep(IdleState now, tk::Random& random)
 {
-    const Frame shown = currentFrameId();
-    if (shown == Frame::Regular) {
-        idleDraw();
-        return;
-    }
+    IdleStep step;
+    step.next = std::move(now);
+    IdleState& next = step.next;
+    if (next.frame == Frame::Regular)
+        return idleDraw(std::move(step), random);
     for (const Transition& t : kTransitions) {
-        if (t.from != shown)
+        if (t.from != next.frame)
             continue;
         Frame to = t.to;
         int interval = t.intervalMs;
         switch (t.also) {
-        case Also::ActBlink: m_act = "blink"; break;
-        case Also::ActLean: m_act = "lean"; break;
-        case Also::ActUp: m_act = "up"; break;
-        case Also::ActNose: m_act = "nose"; break;
-        case Also::StarPass: ++m_star; break;
+        case Also::ActBlink: next.act = "blink"; break;
+        case Also::ActLean: next.act = "lean"; break;
+        case Also::ActUp: next.act = "up"; break;
+        case Also::ActNose: next.act = "nose"; break;
+        case Also::StarPass: ++next.star; break;
         case Also::StarEnd:
-            if (m_star >= kStarPasses) {
+            if (next.star >= kStarPasses) {
                 to = Frame::Regular;
                 interval = kAfterStarsMs;
-                m_star = 0;
+                next.star = 0;
             }
             break;
-        case Also::Snore: break;
+        case Also::Snore: step.snore = true; break;
         case Also::Nothing: break;
         }
-        if (interval == kRest) {
-            rest();
-            return;
-        }
-        showFrame(to);
+        if (interval == kRest)
+            return rest(std::move(step), random);
+        next.frame = to;
+        step.show = to;
         if (interval != kUnchanged)
-            m_animationClock->setInterval(interval);
-        if (t.also == Also::Snore)
-            playSound("snore.wav");
-        return;
+            step.intervalMs = interval;
+        return step;
     }
     // No row: the dead pet (or any picture that is no frame) stays.
-}
-
-void MainWindow::idleDraw()
-{
-    for (;;) {
-        m_toolkit.random().reseed();
-        const IdleClass& c = idleClass(tk::draw(m_toolkit.random(), kIdleDraw));
-        if (c.name[0] == '\0') {
-            m_animationClock->setInterval(c.intervalMs);
-            return;
-        }
-        if (m_act == c.name)
-            continue; // never the same animation twice in a row
-        showFrame(c.first);
-        m_animationClock->setInterval(c.intervalMs);
-        return;
-    }
-}
-
-void MainWindow::rest()
-{
-    showFrame(Frame::Regular);
-    m_toolkit.random().reseed();
-    const int ms = tk::draw(m_toolkit.random(), kRestDraw);
-    m_animationClock->setInterval(ms > 0 ? ms : kShortestRestMs);
+    return step;
 }
 
 } // namespace mainwindow

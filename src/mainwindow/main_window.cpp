@@ -2,6 +2,7 @@
 #include "mainwindow/main_window.h"
 
 #include "pet/clocks.h"
+#include "pet/frequency_answer.h"
 #include "pet/save_record.h"
 #include "toolkit/layout.h"
 
@@ -136,9 +137,9 @@ void MainWindow::buildLayout()
     m_sleepButton = &m_window.control("Command8");
 
     // Frame stores and eye frames, decoded once.
-    for (std::size_t i = 0; i < kFrameCount; ++i)
+    for (std::size_t i = 0; i < assets::kFrameCount; ++i)
         m_frames[i] = m_window.store(std::string("Form1/") + frameName(static_cast<Frame>(i)));
-    for (std::size_t i = 0; i < kEyeCount; ++i)
+    for (std::size_t i = 0; i < assets::kEyeCount; ++i)
         m_eyes[i] = m_window.store(std::string("Form1/") + eyeName(static_cast<Eye>(i)));
     m_window.setLayoutIcon(m_window.store("Form1/Icon"));
 
@@ -199,7 +200,7 @@ void MainWindow::barRefresh()
     // Every change of the pet's values ends here: the moment to see
     // whether it has just come to harm. The start-up's own looks only
     // learn where the pet stands.
-    if (m_startedUp)
+    if (m_session != Session::Starting)
         lookAtThePet(true);
 }
 
@@ -242,10 +243,23 @@ void MainWindow::showFrame(Frame f)
     m_dragon->setPicture(frame(f));
 }
 
+void MainWindow::animationStep()
+{
+    m_idle.frame = currentFrameId();
+    const IdleStep step = nextIdleStep(m_idle, m_toolkit.random());
+    m_idle = step.next;
+    if (step.show)
+        showFrame(*step.show);
+    if (step.intervalMs)
+        m_animationClock->setInterval(*step.intervalMs);
+    if (step.snore)
+        playSound("snore.wav");
+}
+
 Frame MainWindow::currentFrameId() const
 {
     const tk::Picture* shown = currentFrame();
-    for (std::size_t i = 0; i < kFrameCount; ++i)
+    for (std::size_t i = 0; i < assets::kFrameCount; ++i)
         if (m_frames[i] == shown)
             return static_cast<Frame>(i);
     return Frame::Count;
@@ -313,7 +327,8 @@ void MainWindow::startUp()
         firstRun();
     }
     m_pet.asleep = false;
-    m_startedUp = !m_toolkit.quitting();
+    if (m_session == Session::Starting && !m_toolkit.quitting())
+        m_session = Session::Running;
     lookAtThePet(false);
 }
 
@@ -338,9 +353,9 @@ bool MainWindow::loadRecord()
     // An interval the program never writes (which could stop the sound
     // clock or make it race) falls back to the default.
     const bool intervalSane = !record->intervalOutOfRange &&
-                              record->interval >= kShortestSoundIntervalMs &&
-                              record->interval <= kLongestSoundIntervalMs;
-    setSoundInterval(intervalSane ? record->interval : kDefaultSoundIntervalMs);
+                              record->interval >= pet::kShortestSoundIntervalMs &&
+                              record->interval <= pet::kLongestSoundIntervalMs;
+    setSoundInterval(intervalSane ? record->interval : pet::kDefaultSoundIntervalMs);
     // An age that is not a number starts the pet over as an egg, keeping
     // its name and needs.
     setAge(record->ageUnreadable ? 0 : record->age);
@@ -367,7 +382,7 @@ void MainWindow::firstRun()
     // The session ended while the prompt was open: there is no pet to save.
     if (m_toolkit.quitting())
         return;
-    saveRecord(pet::encode(pet::newPetRecord(name, true, kDefaultSoundIntervalMs)));
+    saveRecord(pet::encode(pet::newPetRecord(name, true, pet::kDefaultSoundIntervalMs)));
     // The pet's life starts with its record: ticks held back while the
     // prompt was open are dropped, and the needs and life clocks count
     // their periods from now, so a new pet is an egg for a whole minute
@@ -392,21 +407,23 @@ void MainWindow::save(bool tellFailure)
 void MainWindow::saveRecord(const std::string& bytes, bool tellFailure)
 {
     // Once the last save of the session is made, nothing writes again.
-    if (m_ended)
+    if (m_session == Session::Ended)
         return;
-    const bool firstSave = !m_savedOnce;
-    m_savedOnce = true;
-    m_saveFailed = !m_store.write(bytes);
-    if (!m_saveFailed) {
-        m_warnedSaveFailure = false;
+    const bool firstSave = m_lastSave == LastSave::None;
+    if (m_store.write(bytes)) {
+        m_lastSave = LastSave::Written;
         return;
     }
+    if (m_lastSave == LastSave::FailedTold)
+        return;
     // The pet lives on and the old file stays; the user hears of it once
     // until a save succeeds again, never while the program is ending. The
     // first save of a session that fails is told at once, even before the
     // window shows (a first run into a folder that takes no file).
-    if (tellFailure && !m_warnedSaveFailure && !m_ending && (m_window.visible() || firstSave)) {
-        m_warnedSaveFailure = true;
+    const bool ending = m_session == Session::Ending;
+    const bool tell = tellFailure && !ending && (m_window.visible() || firstSave);
+    m_lastSave = tell ? LastSave::FailedTold : LastSave::Failed;
+    if (tell) {
         m_toolkit.messageBox("Your dragon could not be saved to \"" +
                              std::string(pet::kSaveFileName) +
                              "\".\rScalewick will keep trying every minute.");

@@ -4,9 +4,10 @@
 // windows see it only as their host (games/game_host.h).
 #pragma once
 
+#include "assets/frames.h"
 #include "games/game_host.h"
 #include "mainwindow/care_call.h"
-#include "mainwindow/frames.h"
+#include "mainwindow/idle_animation.h"
 #include "mainwindow/start_with_desktop.h"
 #include "pet/pet_state.h"
 #include "pet/save_store.h"
@@ -15,31 +16,39 @@
 #include <array>
 #include <string>
 #include <string_view>
-
-namespace help {
-class HelpMenuWindow;
-}
+#include <vector>
 
 namespace mainwindow {
 
-// The sound clock's interval: a new pet's, and the range that the
-// Frequency command offers (1 to 60 seconds), which a saved interval must
-// keep as well.
-inline constexpr int kDefaultSoundIntervalMs = 5000;
-inline constexpr int kShortestSoundIntervalMs = 1000;
-inline constexpr int kLongestSoundIntervalMs = 60000;
+using assets::Eye;
+using assets::Frame;
 
 // The autostart entry's file name: the menu entry's, so a desktop that
 // lists what starts with it shows the pet's name and icon.
 std::string startWithDesktopEntryName();
 
-// The windows the main window hands over to.
-struct Partners {
-    games::Game* fly = nullptr;
-    games::Game* hunt = nullptr;
-    games::Game* train = nullptr;
-    help::HelpMenuWindow* help = nullptr;
+enum class GameKind { Fly, Hunt, Train };
+
+struct PlayedGame {
+    GameKind kind;
+    games::Game* game; // never null
 };
+
+// The windows the main window hands over to: its games (their captions,
+// icons and closing follow this order) and the help.
+struct Partners {
+    std::vector<PlayedGame> games;
+    tk::Window* help = nullptr; // the help menu, which F1 and Contents show
+};
+
+// The session's life, as one value. Every save is written until the
+// session's last one (Ended); a failed save is told to the user only
+// before the ending has begun; the session's end and checkpoints save
+// only a pet that the start-up has made (Running or Ending).
+enum class Session { Starting, Running, Ending, Ended };
+
+// How the last save went: a failure is told once until a save succeeds.
+enum class LastSave { None, Written, Failed, FailedTold };
 
 class MainWindow : public games::GameHost {
 public:
@@ -126,8 +135,8 @@ public:
     void Happy_Response() {}
 
     // Hidden values of the animation and the sounds.
-    const std::string& act() const { return m_act; }
-    int star() const { return m_star; }
+    const std::string& act() const { return m_idle.act; }
+    int star() const { return m_idle.star; }
     const std::string& wave() const { return m_wave; }
 
     tk::Control& control(const std::string& name) { return m_window.control(name); }
@@ -158,7 +167,11 @@ public:
     const CareState& careState() const { return m_care; }
 
     // Tells whether the last save reached the disk.
-    bool lastSaveFailed() const { return m_saveFailed; }
+    bool lastSaveFailed() const
+    {
+        return m_lastSave == LastSave::Failed || m_lastSave == LastSave::FailedTold;
+    }
+    Session session() const { return m_session; }
 
 private:
     void buildLayout();
@@ -171,10 +184,9 @@ private:
     void closing();
     void setGameButtons(bool enabled);
     void setGameCaptions();
-    void startGame(games::Game* game, bool starPace = false);
+    void startGame(GameKind kind, bool starPace = false);
+    void beginEnding();
     void stopClocksForGame(bool starPace);
-    void idleDraw();
-    void rest();
     void lookAtThePet(bool mayCall);
     void readStartWithDesktop();
 
@@ -197,8 +209,8 @@ private:
     tk::Timer* m_iconClock = nullptr;
     tk::Timer* m_soundClock = nullptr;
 
-    std::array<const tk::Picture*, kFrameCount> m_frames{};
-    std::array<const tk::Picture*, kEyeCount> m_eyes{};
+    std::array<const tk::Picture*, assets::kFrameCount> m_frames{};
+    std::array<const tk::Picture*, assets::kEyeCount> m_eyes{};
 
     tk::Menu m_fileMenu;
     tk::Menu m_optionsMenu;
@@ -207,15 +219,10 @@ private:
     StartWithDesktop m_startWithDesktop;
     CareState m_care;
 
-    std::string m_act;
-    int m_star = 0;
+    IdleState m_idle; // the act and the star passes; the frame is the view's
     std::string m_wave;
-    bool m_saveFailed = false;
-    bool m_warnedSaveFailure = false;
-    bool m_ending = false;    // Exit or the closing has begun
-    bool m_startedUp = false; // the pet was read or made
-    bool m_savedOnce = false;
-    bool m_ended = false; // the session's last save is made
+    Session m_session = Session::Starting;
+    LastSave m_lastSave = LastSave::None;
 };
 
 } // namespace mainwindow

@@ -1,10 +1,8 @@
 // The pet's own sounds: the sound clock's draws, the main window's and the
 // game windows' ways of playing, and the Options > Sounds commands.
 #include "mainwindow/main_window.h"
+#include "pet/frequency_answer.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <string_view>
 
@@ -36,65 +34,6 @@ const char* eggClass(int v)
     if (v <= 16)
         return "click";
     return "knock";
-}
-
-// The number at the start of an answer: blanks, then an optional sign,
-// digits and a fraction. Anything else counts as 0.
-struct Answer {
-    double seconds = 0;
-    std::string digits; // whole part and fraction, without the point
-    std::size_t wholeDigits = 0;
-};
-
-Answer leadingNumber(const std::string& text)
-{
-    Answer a;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    std::size_t j = i;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-'))
-        ++j;
-    bool point = false;
-    for (; j < text.size(); ++j) {
-        const char c = text[j];
-        if (c >= '0' && c <= '9') {
-            a.digits += c;
-            if (!point)
-                ++a.wholeDigits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (a.digits.empty())
-        return Answer{};
-    // The point is the decimal point whatever the user's locale says (the
-    // C library's strtod would stop at it under a German locale).
-    std::string_view number = std::string_view(text).substr(i, j - i);
-    if (number.front() == '+')
-        number.remove_prefix(1);
-    std::from_chars(number.data(), number.data() + number.size(), a.seconds);
-    return a;
-}
-
-// Seconds to milliseconds from the decimal digits themselves, so that a
-// half goes to the even neighbour exactly ("2.0005" gives 2000).
-int toMilliseconds(const Answer& a)
-{
-    const std::string d = a.digits + std::string(3, '0');
-    const std::size_t msDigits = a.wholeDigits + 3;
-    long ms = 0;
-    for (std::size_t k = 0; k < msDigits; ++k)
-        ms = ms * 10 + (d[k] - '0');
-    const std::string rest = d.substr(msDigits);
-    const bool nonZeroAfterFirst =
-        rest.size() > 1 && rest.find_first_not_of('0', 1) != std::string::npos;
-    const char first = rest.empty() ? '0' : rest[0];
-    if (first > '5' || (first == '5' && (nonZeroAfterFirst || ms % 2 == 1)))
-        ++ms;
-    return static_cast<int>(ms);
 }
 
 } // namespace
@@ -139,14 +78,13 @@ void MainWindow::enabledCommand()
 
 void MainWindow::frequencyCommand()
 {
-    const Answer answer =
-        leadingNumber(m_toolkit.inputBox("How many seconds would you like between sounds? (1-60)"));
-    if (answer.seconds < kShortestSoundIntervalMs / 1000 ||
-        answer.seconds > kLongestSoundIntervalMs / 1000) {
+    const auto interval = pet::soundIntervalFromAnswer(
+        m_toolkit.inputBox("How many seconds would you like between sounds? (1-60)"));
+    if (!interval) {
         m_toolkit.messageBox("Invalid Number");
         return;
     }
-    setSoundInterval(toMilliseconds(answer));
+    setSoundInterval(*interval);
 }
 
 } // namespace mainwindow

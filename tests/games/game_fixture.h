@@ -33,17 +33,17 @@ inline constexpr int kTickMs = 25;
 // The three games: the window, the button that starts it and the needs of
 // the pet the tests start with (hunger, fatigue, health, happiness).
 struct Fly {
-    static games::FlyWindow& of(app::Program& p) { return p.form2; }
+    static games::FlyWindow& of(app::Program& p) { return p.fly; }
     static constexpr const char* kButton = "Command5";
     static constexpr testing_support::Needs kNeeds{500, 500, 1500, 1200};
 };
 struct Hunt {
-    static games::HuntWindow& of(app::Program& p) { return p.form3; }
+    static games::HuntWindow& of(app::Program& p) { return p.hunt; }
     static constexpr const char* kButton = "Command7";
     static constexpr testing_support::Needs kNeeds{100, 100, 2000, 2000};
 };
 struct Train {
-    static games::TrainWindow& of(app::Program& p) { return p.form4; }
+    static games::TrainWindow& of(app::Program& p) { return p.train; }
     static constexpr const char* kButton = "Command6";
     static constexpr testing_support::Needs kNeeds{500, 500, 1000, 1500};
 };
@@ -99,7 +99,7 @@ public:
     // only the game's sounds are heard.
     void start(std::vector<double> draws = {})
     {
-        app.form1().control(G::kButton).click();
+        app.main().control(G::kButton).click();
         m_start = app.toolkit.now();
         random().clear();
         for (double r : draws)

@@ -11,7 +11,7 @@
 
 #include <set>
 
-using mainwindow::Frame;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {
@@ -89,15 +89,15 @@ class HelpBrowser : public ::testing::Test {
 protected:
     void SetUp() override { app.start("Rex"); }
 
-    help::HelpMenuWindow& menu() { return app.program->form5; }
-    help::TopicWindow& topic() { return app.program->form6; }
+    help::HelpMenuWindow& menu() { return app.program->helpMenu; }
+    help::TopicWindow& topic() { return app.program->topic; }
     tk::Control& desc() { return menu().control("Desc"); }
 
     // Help, Contents on the main window.
     void openHelp()
     {
         app.toolkit.choosePopup("Cont");
-        app.form1().control("Command3").click();
+        app.main().control("Command3").click();
     }
 
     void expectTopicWindowInLayout()
@@ -120,11 +120,11 @@ protected:
         std::set<Frame> seen;
         for (int t = 0; t < ms; t += 25) {
             app.advance(25);
-            const tk::Picture* icon = app.form1().window().icon();
+            const tk::Picture* icon = app.main().window().icon();
             EXPECT_EQ(menu().window().icon(), icon);
             EXPECT_EQ(topic().window().icon(), icon);
-            EXPECT_EQ(menu().control("Image1").picture(), app.form1().currentFrame());
-            seen.insert(app.form1().currentFrameId());
+            EXPECT_EQ(menu().control("Image1").picture(), app.main().currentFrame());
+            seen.insert(app.main().currentFrameId());
         }
         return seen;
     }
@@ -146,12 +146,12 @@ TEST_F(HelpBrowser, ContentsOpensTheMenuAndItsFirstTickMakesTheTopicWindow)
 
     app.advance(25);
     expectTopicWindowInLayout();
-    EXPECT_EQ(topic().window().icon(), app.form1().window().icon());
-    EXPECT_EQ(menu().control("Image1").picture(), app.form1().currentFrame());
+    EXPECT_EQ(topic().window().icon(), app.main().window().icon());
+    EXPECT_EQ(menu().control("Image1").picture(), app.main().currentFrame());
     // The main window goes on as before.
-    EXPECT_TRUE(app.form1().window().visible());
-    EXPECT_TRUE(app.form1().needsClock().running());
-    EXPECT_TRUE(app.form1().animationClock().running());
+    EXPECT_TRUE(app.main().window().visible());
+    EXPECT_TRUE(app.main().needsClock().running());
+    EXPECT_TRUE(app.main().animationClock().running());
 
     // Contents again only brings the menu forward.
     openHelp();
@@ -217,7 +217,7 @@ TEST_F(HelpBrowser, OkAndTheCloseBoxBothLeadBackToTheMenu)
         EXPECT_TRUE(menu().window().visible());
         EXPECT_FALSE(topic().window().visible());
         EXPECT_FALSE(topic().window().exists());
-        EXPECT_TRUE(app.form1().window().visible());
+        EXPECT_TRUE(app.main().window().visible());
         EXPECT_FALSE(app.toolkit.quitRequested());
         app.advance(25);
         EXPECT_TRUE(topic().window().exists());
@@ -274,7 +274,7 @@ TEST_F(HelpBrowser, TheMenusCloseBoxStopsTheMirrorAndContentsStartsAfresh)
     EXPECT_EQ(menu().window().icon()->key(), "Form5/Icon");
     EXPECT_EQ(menu().control("Image1").picture()->key(), "Form5/Image1");
     app.advance(25);
-    EXPECT_EQ(menu().control("Image1").picture(), app.form1().currentFrame());
+    EXPECT_EQ(menu().control("Image1").picture(), app.main().currentFrame());
 }
 
 TEST_F(HelpBrowser, TheMirrorFollowsThePetThroughEggHatchingAndSleep)
@@ -288,7 +288,7 @@ TEST_F(HelpBrowser, TheMirrorFollowsThePetThroughEggHatchingAndSleep)
     const std::set<Frame> hatched = mirrorFor(2000);
     EXPECT_TRUE(hatched.count(Frame::Regular));
 
-    app.form1().control("Command8").click(); // Sleep
+    app.main().control("Command8").click(); // Sleep
     const std::set<Frame> asleep = mirrorFor(3000);
     EXPECT_TRUE(asleep.count(Frame::Sleep2));
     for (Frame f : asleep)
@@ -308,9 +308,9 @@ TEST(HelpBrowserDeath, TheMirrorShowsTheDeadPet)
     app.writeRecord(pet::encode(old));
     app.start();
     app.toolkit.choosePopup("Cont");
-    app.form1().control("Command3").click();
+    app.main().control("Command3").click();
     app.advance(60000);
-    ASSERT_EQ(app.form1().currentFrameId(), Frame::Stage2);
+    ASSERT_EQ(app.main().currentFrameId(), Frame::Stage2);
     app.advance(25);
-    EXPECT_EQ(app.program->form5.control("Image1").picture(), app.form1().frame(Frame::Stage2));
+    EXPECT_EQ(app.program->helpMenu.control("Image1").picture(), app.main().frame(Frame::Stage2));
 }

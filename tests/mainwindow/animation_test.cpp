@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using mainwindow::Eye;
-using mainwindow::Frame;
+using assets::Eye;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {
@@ -19,7 +19,7 @@ struct Shown {
 
 std::ostream& operator<<(std::ostream& os, const Shown& s)
 {
-    return os << mainwindow::frameName(s.frame) << " " << s.ms;
+    return os << assets::frameName(s.frame) << " " << s.ms;
 }
 
 // Runs the clock and lists the frames the pet view shows, each with the
@@ -27,10 +27,10 @@ std::ostream& operator<<(std::ostream& os, const Shown& s)
 std::vector<Shown> watch(HeadlessApp& app, std::size_t count)
 {
     std::vector<Shown> out;
-    Frame current = app.form1().currentFrameId();
+    Frame current = app.main().currentFrameId();
     std::int64_t since = app.toolkit.now();
     while (out.size() < count && app.toolkit.step(100000)) {
-        const Frame now = app.form1().currentFrameId();
+        const Frame now = app.main().currentFrameId();
         if (now != current) {
             out.push_back({current, app.toolkit.now() - since});
             current = now;
@@ -45,7 +45,7 @@ std::vector<Shown> watch(HeadlessApp& app, std::size_t count)
 void startHatched(HeadlessApp& app)
 {
     app.startSaved(5);
-    app.form1().soundClock().setEnabled(false);
+    app.main().soundClock().setEnabled(false);
 }
 
 // r for which Int(40 r) == v.
@@ -87,7 +87,7 @@ TEST(Animation, IdleAnimationsFrameByFrame)
         EXPECT_EQ(frames[0], (Shown{F::Regular, 25})) << c.name;
         std::vector<Shown> seen(frames.begin() + 1, frames.end());
         EXPECT_EQ(seen, c.frames) << c.name;
-        EXPECT_EQ(app.form1().act(), c.name);
+        EXPECT_EQ(app.main().act(), c.name);
     }
 }
 
@@ -116,9 +116,9 @@ TEST(Animation, IdleDrawClassesAndTheNoRepeatRule)
         startHatched(app);
         app.toolkit.scriptedRandom().script(idle(v));
         app.advance(25);
-        EXPECT_STREQ(mainwindow::frameName(app.form1().currentFrameId()), expected[v]) << v;
+        EXPECT_STREQ(assets::frameName(app.main().currentFrameId()), expected[v]) << v;
         if (expected[v] == std::string("Regular")) {
-            EXPECT_EQ(app.form1().animationClock().interval(), 3000) << v;
+            EXPECT_EQ(app.main().animationClock().interval(), 3000) << v;
         }
     }
 
@@ -128,19 +128,19 @@ TEST(Animation, IdleDrawClassesAndTheNoRepeatRule)
     auto& rnd = app.toolkit.scriptedRandom();
     rnd.script({idle(1), kRestHalf});
     watch(app, 10); // the blink, back on Regular for the rest
-    ASSERT_EQ(app.form1().act(), "blink");
+    ASSERT_EQ(app.main().act(), "blink");
     rnd.script({idle(5)});
     app.advance(3750); // the pause
-    ASSERT_TRUE(app.form1().isShowing(Frame::Regular));
+    ASSERT_TRUE(app.main().isShowing(Frame::Regular));
     const int before = rnd.reseeds();
     rnd.script({idle(6), idle(16), idle(7)}); // blink, blink, up
     app.advance(3000);
-    EXPECT_TRUE(app.form1().isShowing(Frame::Up1));
+    EXPECT_TRUE(app.main().isShowing(Frame::Up1));
     EXPECT_EQ(rnd.reseeds() - before, 3);
     // Act changes only once the second frame shows.
-    EXPECT_EQ(app.form1().act(), "blink");
+    EXPECT_EQ(app.main().act(), "blink");
     app.advance(25);
-    EXPECT_EQ(app.form1().act(), "up");
+    EXPECT_EQ(app.main().act(), "up");
 }
 
 TEST(Animation, AZeroRestStillLeadsToTheNextDraw)
@@ -149,10 +149,10 @@ TEST(Animation, AZeroRestStillLeadsToTheNextDraw)
     startHatched(app);
     app.toolkit.scriptedRandom().script({idle(1), 0.0, idle(2)});
     watch(app, 10);
-    EXPECT_TRUE(app.form1().isShowing(Frame::Regular));
-    EXPECT_TRUE(app.form1().animationClock().running());
+    EXPECT_TRUE(app.main().isShowing(Frame::Regular));
+    EXPECT_TRUE(app.main().animationClock().running());
     app.advance(25);
-    EXPECT_TRUE(app.form1().isShowing(Frame::Up1));
+    EXPECT_TRUE(app.main().isShowing(Frame::Up1));
 }
 
 TEST(Animation, EggSleepAndStarCycles)
@@ -161,7 +161,7 @@ TEST(Animation, EggSleepAndStarCycles)
     {
         HeadlessApp app;
         app.start("Eggy");
-        app.form1().soundClock().setEnabled(false);
+        app.main().soundClock().setEnabled(false);
         auto frames = watch(app, 7);
         const std::vector<Shown> egg = {{F::Egg1, 50}, {F::Egg2, 75}, {F::Egg3, 500},
                                         {F::Egg4, 75}, {F::Egg5, 75}, {F::Egg1, 1500},
@@ -171,7 +171,7 @@ TEST(Animation, EggSleepAndStarCycles)
     {
         HeadlessApp app;
         startHatched(app);
-        app.form1().control("Command8").click();
+        app.main().control("Command8").click();
         auto frames = watch(app, 7);
         const std::vector<Shown> sleep = {{F::Sleep1, 75}, {F::Sleep2, 75}, {F::Sleep3, 1000},
                                           {F::Sleep4, 75}, {F::Sleep5, 75}, {F::Sleep1, 1000},
@@ -186,16 +186,16 @@ TEST(Animation, EggSleepAndStarCycles)
     {
         HeadlessApp app;
         startHatched(app);
-        app.form1().control("Command5").click();
-        app.program->form2.window().requestClose(); // ends the flight at once
-        ASSERT_TRUE(app.form1().isShowing(F::Star1));
+        app.main().control("Command5").click();
+        app.program->fly.window().requestClose(); // ends the flight at once
+        ASSERT_TRUE(app.main().isShowing(F::Star1));
         auto frames = watch(app, 37);
         ASSERT_EQ(frames.size(), 37u);
         for (int i = 0; i < 36; ++i)
             EXPECT_EQ(frames[i], (Shown{F::Star1 + (i % 9), 100})) << i;
         app.toolkit.scriptedRandom().script(idle(5));
         EXPECT_EQ(frames[36].frame, F::Regular);
-        EXPECT_EQ(app.form1().star(), 0);
+        EXPECT_EQ(app.main().star(), 0);
     }
 }
 
@@ -203,41 +203,41 @@ TEST(Animation, DeadPetStaysStill)
 {
     HeadlessApp app;
     startHatched(app);
-    app.form1().showFrame(Frame::Stage2);
+    app.main().showFrame(Frame::Stage2);
     app.advance(10000);
-    EXPECT_TRUE(app.form1().isShowing(Frame::Stage2));
-    EXPECT_TRUE(app.form1().animationClock().running());
+    EXPECT_TRUE(app.main().isShowing(Frame::Stage2));
+    EXPECT_TRUE(app.main().animationClock().running());
 }
 
 TEST(IconBlink, EyeCycleAndGameWindowsOneFrameBehind)
 {
     HeadlessApp app;
     startHatched(app);
-    auto& form1 = app.form1();
-    EXPECT_EQ(form1.window().icon(), form1.eye(Eye::Eye1));
+    auto& main = app.main();
+    EXPECT_EQ(main.window().icon(), main.eye(Eye::Eye1));
     std::vector<std::pair<std::int64_t, const tk::Picture*>> changes;
-    const tk::Picture* last = form1.window().icon();
+    const tk::Picture* last = main.window().icon();
     while (app.toolkit.now() < 4500 && app.toolkit.step(5000)) {
-        if (form1.window().icon() != last) {
-            changes.push_back({app.toolkit.now(), form1.window().icon()});
+        if (main.window().icon() != last) {
+            changes.push_back({app.toolkit.now(), main.window().icon()});
             // the game windows show the frame from before the tick
-            EXPECT_EQ(app.program->form2.window().icon(), last);
-            EXPECT_EQ(app.program->form3.window().icon(), last);
-            EXPECT_EQ(app.program->form4.window().icon(), last);
-            last = form1.window().icon();
+            EXPECT_EQ(app.program->fly.window().icon(), last);
+            EXPECT_EQ(app.program->hunt.window().icon(), last);
+            EXPECT_EQ(app.program->train.window().icon(), last);
+            last = main.window().icon();
         }
     }
     ASSERT_GE(changes.size(), 18u);
     // Eye2 at 50 ms, then every 50 ms to Eye9 and Eye1, which stays 2000 ms.
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(changes[i].first, 50 * (i + 1)) << i;
-        EXPECT_EQ(changes[i].second, form1.eye(static_cast<Eye>((i + 1) % 9))) << i;
+        EXPECT_EQ(changes[i].second, main.eye(static_cast<Eye>((i + 1) % 9))) << i;
     }
     EXPECT_EQ(changes[9].first, 450 + 2000);
-    EXPECT_TRUE(app.program->form2.window().exists());
+    EXPECT_TRUE(app.program->fly.window().exists());
     // A closed game window comes back at the next tick.
-    app.program->form3.window().close();
-    EXPECT_FALSE(app.program->form3.window().exists());
+    app.program->hunt.window().close();
+    EXPECT_FALSE(app.program->hunt.window().exists());
     app.advance(2000);
-    EXPECT_TRUE(app.program->form3.window().exists());
+    EXPECT_TRUE(app.program->hunt.window().exists());
 }

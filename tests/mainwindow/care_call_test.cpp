@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using mainwindow::Frame;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {
@@ -46,7 +46,7 @@ TEST(CareCall, AHungryPetOutOfSightCallsOnceWithItsNameNeedAndPicture)
     const auto& n = desktop.sent()[0].notification;
     EXPECT_EQ(n.summary, "Rex");
     EXPECT_EQ(n.body, "Rex is hungry. Take it hunting.");
-    EXPECT_EQ(n.image, app.form1().frame(Frame::Regular));
+    EXPECT_EQ(n.image, app.main().frame(Frame::Regular));
     EXPECT_EQ(n.urgency, tk::Urgency::Normal);
     EXPECT_FALSE(n.silent);
     // Staying hungry (and the life tick's harm that follows) is no new
@@ -92,7 +92,7 @@ TEST(CareCall, ASleepingPetIsCalledByItsNameAndSeveralHarmsShareOneCall)
     // Very tired and asleep: the fatigue is being seen to, no call for it,
     // and the pet sleeps through the minute.
     app.pet().fatigue = 5000;
-    app.form1().sleepCommand();
+    app.main().sleepCommand();
     ASSERT_EQ(app.pet().name, "Rex (Sleeping)");
     app.advance(59'999);
     EXPECT_TRUE(bodies(app).empty());
@@ -111,7 +111,7 @@ TEST(CareCall, ANewPetLeftAloneIsToldHatchingTheLastMinuteAndDeath)
     HeadlessApp app;
     app.start("Rexy");
     app.advance(6 * 60'000);
-    ASSERT_TRUE(app.form1().isShowing(Frame::Stage2));
+    ASSERT_TRUE(app.main().isShowing(Frame::Stage2));
     const auto& sent = app.toolkit.recordedDesktop().sent();
     std::vector<std::pair<std::int64_t, std::string>> calls;
     for (const auto& s : sent)
@@ -131,7 +131,7 @@ TEST(CareCall, ANewPetLeftAloneIsToldHatchingTheLastMinuteAndDeath)
     EXPECT_EQ(calls, expected);
     ASSERT_EQ(sent.size(), expected.size());
     EXPECT_EQ(sent[2].notification.urgency, tk::Urgency::Critical);
-    EXPECT_EQ(sent[3].notification.image, app.form1().frame(Frame::Stage2));
+    EXPECT_EQ(sent[3].notification.image, app.main().frame(Frame::Stage2));
     // Dead it stays: no more calls.
     app.advance(5 * 60'000);
     EXPECT_EQ(sent.size(), expected.size());

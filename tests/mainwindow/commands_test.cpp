@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-using mainwindow::Frame;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {
@@ -27,7 +27,7 @@ TEST(Commands, MenusPopUpBelowTheirButtons)
     HeadlessApp app;
     startHatched(app);
     for (const char* b : {"Command1", "Command2", "Command3"})
-        app.form1().control(b).click();
+        app.main().control(b).click();
     const auto& p = app.toolkit.popups();
     ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ((std::tuple{p[0].menu, p[0].x, p[0].y}), (std::tuple{std::string("File"), 0, 295}));
@@ -35,13 +35,13 @@ TEST(Commands, MenusPopUpBelowTheirButtons)
               (std::tuple{std::string("Options"), 980, 295}));
     EXPECT_EQ((std::tuple{p[2].menu, p[2].x, p[2].y}),
               (std::tuple{std::string("Help"), 1910, 295}));
-    auto& options = app.form1().optionsMenu();
+    auto& options = app.main().optionsMenu();
     EXPECT_EQ(options.find("ENAB")->caption, "&Enabled");
     EXPECT_TRUE(options.find("ENAB")->checked);
-    EXPECT_EQ(app.form1().helpMenu().find("Cont")->shortcut, "F1");
+    EXPECT_EQ(app.main().helpMenu().find("Cont")->shortcut, "F1");
     // Choosing from a pop-up runs the command.
     app.toolkit.choosePopup("Status");
-    app.form1().control("Command2").click();
+    app.main().control("Command2").click();
     EXPECT_FALSE(app.toolkit.messages().empty());
 }
 
@@ -52,7 +52,7 @@ TEST(Commands, TheMenusItemsAsTheUserSeesThem)
 {
     HeadlessApp app;
     startHatched(app);
-    auto& form1 = app.form1();
+    auto& main = app.main();
     const auto lines = [](const tk::Menu& menu) {
         std::vector<std::string> out;
         const auto add = [&out](const auto& self, const tk::MenuItem& item,
@@ -80,21 +80,21 @@ TEST(Commands, TheMenusItemsAsTheUserSeesThem)
     };
     // clang-format off
     const Expected menus[] = {
-        {"Command1", "File", form1.fileMenu(), {"&New", "&Exit"}},
-        {"Command2", "Options", form1.optionsMenu(),
+        {"Command1", "File", main.fileMenu(), {"&New", "&Exit"}},
+        {"Command2", "Options", main.optionsMenu(),
          {"&Sounds", "  &Enabled (checked)", "  &Frequency", "&Status",
           "Start with the &Desktop"}},
-        {"Command3", "Help", form1.helpMenu(), {"&About", "&Contents [F1]"}},
+        {"Command3", "Help", main.helpMenu(), {"&About", "&Contents [F1]"}},
     };
     // clang-format on
     for (const Expected& e : menus) {
-        EXPECT_EQ(form1.control(e.button).caption(), e.buttonCaption);
+        EXPECT_EQ(main.control(e.button).caption(), e.buttonCaption);
         EXPECT_EQ(e.menu.caption, e.buttonCaption);
         EXPECT_EQ(lines(e.menu), e.items) << e.buttonCaption;
     }
     // The check mark follows the setting, also for a pet saved with sounds off.
-    form1.enabledCommand();
-    EXPECT_EQ(lines(form1.optionsMenu())[1], "  &Enabled");
+    main.enabledCommand();
+    EXPECT_EQ(lines(main.optionsMenu())[1], "  &Enabled");
     HeadlessApp quiet;
     pet::SaveRecord muted;
     muted.name = "Mute";
@@ -102,7 +102,7 @@ TEST(Commands, TheMenusItemsAsTheUserSeesThem)
     muted.flag = 0;
     quiet.writeRecord(pet::encode(muted));
     quiet.start();
-    EXPECT_EQ(lines(quiet.form1().optionsMenu())[1], "  &Enabled");
+    EXPECT_EQ(lines(quiet.main().optionsMenu())[1], "  &Enabled");
 }
 
 // Every item chosen from its own button's pop-up runs its own command.
@@ -134,7 +134,7 @@ TEST(Commands, EveryMenuItemRunsItsCommand)
              return !app.toolkit.messages().empty() &&
                     app.toolkit.messages()[0].starts_with("Scalewick Version");
          }},
-        {"Command3", "Cont", [](HeadlessApp& app) { return app.program->form5.window().visible(); }},
+        {"Command3", "Cont", [](HeadlessApp& app) { return app.program->helpMenu.window().visible(); }},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -145,13 +145,13 @@ TEST(Commands, EveryMenuItemRunsItsCommand)
         // Another button's menu does not hold the item: nothing happens.
         const char* other = std::string(c.button) == "Command1" ? "Command3" : "Command1";
         app.toolkit.choosePopup(c.item);
-        app.form1().control(other).click();
+        app.main().control(other).click();
         EXPECT_FALSE(c.ran(app)) << c.item << " from " << other;
         EXPECT_EQ(app.toolkit.inputPrompts().size(), promptsBefore) << c.item << " from " << other;
         EXPECT_TRUE(app.toolkit.messages().empty()) << c.item << " from " << other;
 
         app.toolkit.choosePopup(c.item);
-        app.form1().control(c.button).click();
+        app.main().control(c.button).click();
         EXPECT_TRUE(c.ran(app)) << c.item;
     }
 }
@@ -165,77 +165,77 @@ TEST(Commands, AboutShowsTheVersionAndTheLicence)
     const std::string record = pet::encode(pet::recordOf(app.pet()));
     app.toolkit.clearMessages();
     app.toolkit.choosePopup("About");
-    app.form1().control("Command3").click();
+    app.main().control("Command3").click();
     EXPECT_EQ(app.toolkit.messages(),
               std::vector<std::string>{
                   "Scalewick Version 1.6\rA dragon that lives on your desktop.\r"
                   "Copyright (C) 2026 the Scalewick Hatchery. Free software, pictures and sounds "
                   "included, under the GNU GPL version 3 or later; it comes with no warranty."});
     EXPECT_EQ(pet::encode(pet::recordOf(app.pet())), record);
-    EXPECT_TRUE(app.form1().window().visible());
-    EXPECT_FALSE(app.program->form5.window().visible());
+    EXPECT_TRUE(app.main().window().visible());
+    EXPECT_FALSE(app.program->helpMenu.window().visible());
 }
 
 TEST(Commands, SleepAndWakeUp)
 {
     HeadlessApp app;
     startHatched(app);
-    auto& form1 = app.form1();
-    form1.control("Command8").click();
-    EXPECT_TRUE(form1.pet().asleep);
-    EXPECT_EQ(form1.window().caption(), "Rex (Sleeping)");
-    EXPECT_EQ(form1.control("Command8").caption(), "Wake Up");
-    EXPECT_TRUE(form1.control("Command8").enabled());
+    auto& main = app.main();
+    main.control("Command8").click();
+    EXPECT_TRUE(main.pet().asleep);
+    EXPECT_EQ(main.window().caption(), "Rex (Sleeping)");
+    EXPECT_EQ(main.control("Command8").caption(), "Wake Up");
+    EXPECT_TRUE(main.control("Command8").enabled());
     for (const char* b : {"Command5", "Command6", "Command7"})
-        EXPECT_FALSE(form1.control(b).enabled());
-    EXPECT_FALSE(form1.soundClock().enabled());
-    EXPECT_EQ(form1.animationClock().interval(), 75);
-    EXPECT_TRUE(form1.isShowing(Frame::Sleep1));
+        EXPECT_FALSE(main.control(b).enabled());
+    EXPECT_FALSE(main.soundClock().enabled());
+    EXPECT_EQ(main.animationClock().interval(), 75);
+    EXPECT_TRUE(main.isShowing(Frame::Sleep1));
     // A game button does nothing while the pet sleeps.
-    form1.flyCommand();
-    EXPECT_TRUE(form1.window().visible());
+    main.flyCommand();
+    EXPECT_TRUE(main.window().visible());
 
-    form1.control("Command8").click();
-    EXPECT_FALSE(form1.pet().asleep);
-    EXPECT_EQ(form1.window().caption(), "Rex");
-    EXPECT_EQ(form1.control("Command8").caption(), "Sleep");
-    EXPECT_TRUE(form1.soundClock().enabled());
-    EXPECT_TRUE(form1.isShowing(Frame::Regular));
+    main.control("Command8").click();
+    EXPECT_FALSE(main.pet().asleep);
+    EXPECT_EQ(main.window().caption(), "Rex");
+    EXPECT_EQ(main.control("Command8").caption(), "Sleep");
+    EXPECT_TRUE(main.soundClock().enabled());
+    EXPECT_TRUE(main.isShowing(Frame::Regular));
 }
 
 TEST(Commands, NewPet)
 {
     HeadlessApp app;
     startHatched(app);
-    auto& form1 = app.form1();
-    form1.control("Command8").click(); // asleep
-    form1.enabledCommand();            // sounds off
-    form1.setSoundInterval(7000);
+    auto& main = app.main();
+    main.control("Command8").click(); // asleep
+    main.enabledCommand();            // sounds off
+    main.setSoundInterval(7000);
     const std::string before = app.saved();
 
-    form1.newCommand(); // Cancel: nothing happens
-    EXPECT_EQ(form1.pet().name, "Rex (Sleeping)");
+    main.newCommand(); // Cancel: nothing happens
+    EXPECT_EQ(main.pet().name, "Rex (Sleeping)");
     EXPECT_EQ(app.saved(), before);
 
     app.toolkit.answerInput("Ember");
-    form1.newCommand();
+    main.newCommand();
     EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Ember", false, 7000)));
-    EXPECT_EQ(form1.window().caption(), "Ember");
-    EXPECT_EQ(form1.control("Life").caption(), "0");
-    EXPECT_TRUE(form1.pet().asleep);
-    EXPECT_EQ(form1.control("Command8").caption(), "Wake Up");
-    EXPECT_FALSE(form1.control("Command8").enabled());
-    EXPECT_TRUE(form1.isShowing(Frame::Egg1));
-    EXPECT_EQ(form1.pet().hunger, 1000);
-    EXPECT_EQ(form1.pet().fatigue, 700);         // lifted to 1000, then rested once
+    EXPECT_EQ(main.window().caption(), "Ember");
+    EXPECT_EQ(main.control("Life").caption(), "0");
+    EXPECT_TRUE(main.pet().asleep);
+    EXPECT_EQ(main.control("Command8").caption(), "Wake Up");
+    EXPECT_FALSE(main.control("Command8").enabled());
+    EXPECT_TRUE(main.isShowing(Frame::Egg1));
+    EXPECT_EQ(main.pet().hunger, 1000);
+    EXPECT_EQ(main.pet().fatigue, 700);          // lifted to 1000, then rested once
     EXPECT_TRUE(app.toolkit.messages().empty()); // the file reads back
-    EXPECT_EQ(app.program->form2.window().caption(), "Rex (Flying)");
+    EXPECT_EQ(app.program->fly.window().caption(), "Rex (Flying)");
 
     // A failed write brings the first-dragon hint.
     app.store.failAt = [](pet::SaveStore::Step) { return true; };
     std::filesystem::remove(app.folder.path() / "dragon.dat");
     app.toolkit.answerInput("Spark");
-    form1.newCommand();
+    main.newCommand();
     ASSERT_FALSE(app.toolkit.messages().empty());
     EXPECT_EQ(app.toolkit.messages().back(),
               "If this is your first dragon, you may want to read the help file now.");
@@ -247,7 +247,7 @@ TEST(Commands, ExitSavesTheGamesEffectsButTheCloseBoxDoesNot)
         HeadlessApp app;
         startHatched(app, /*happiness*/ 900, /*health*/ 1200);
         app.advance(100); // the icon clock has made the game windows
-        app.form1().exitCommand();
+        app.main().exitCommand();
         EXPECT_TRUE(app.toolkit.quitRequested());
         const auto r = pet::decode(app.saved());
         ASSERT_TRUE(r);
@@ -259,7 +259,7 @@ TEST(Commands, ExitSavesTheGamesEffectsButTheCloseBoxDoesNot)
         HeadlessApp app;
         startHatched(app, 900, 1200);
         app.advance(100);
-        app.form1().window().requestClose();
+        app.main().window().requestClose();
         EXPECT_TRUE(app.toolkit.quitRequested());
         const auto r = pet::decode(app.saved());
         EXPECT_EQ(r->happiness, 900);
@@ -295,7 +295,7 @@ TEST(Commands, Status)
         p.health = c.health;
         p.happiness = c.happiness;
         app.toolkit.clearMessages();
-        app.form1().statusCommand();
+        app.main().statusCommand();
         EXPECT_EQ(app.toolkit.messages(), c.messages);
     }
 }
@@ -341,17 +341,17 @@ void expectFrequencyAnswers()
         startHatched(app);
         app.toolkit.clearMessages();
         app.toolkit.answerInput(c.answer);
-        app.form1().frequencyCommand();
+        app.main().frequencyCommand();
         EXPECT_EQ(app.toolkit.inputPrompts().back(),
                   "How many seconds would you like between sounds? (1-60)");
         if (c.interval == 0) {
             EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{"Invalid Number"})
                 << c.answer;
-            EXPECT_EQ(app.form1().soundClock().interval(), 5000) << c.answer;
+            EXPECT_EQ(app.main().soundClock().interval(), 5000) << c.answer;
         } else {
             EXPECT_TRUE(app.toolkit.messages().empty()) << c.answer;
             EXPECT_EQ(app.pet().soundInterval, c.interval) << c.answer;
-            EXPECT_EQ(app.form1().soundClock().interval(), c.interval) << c.answer;
+            EXPECT_EQ(app.main().soundClock().interval(), c.interval) << c.answer;
         }
     }
 }
@@ -393,27 +393,27 @@ TEST(Sounds, PetSoundDraws)
     ASSERT_EQ(drawn, 26) << "every v but 0 plays a sound";
     HeadlessApp app;
     startHatched(app);
-    app.form1().animationClock().setEnabled(false); // only the sound clock draws
+    app.main().animationClock().setEnabled(false); // only the sound clock draws
     auto& sound = app.toolkit.recordedSound();
     for (int v = 0; v < 27; ++v) {
         sound.clear();
         app.toolkit.scriptedRandom().script((v + 0.5) / 27);
-        app.form1().soundTick();
+        app.main().soundTick();
         if (expected[v])
             EXPECT_EQ(sound.names(), std::vector<std::string>{expected[v]}) << v;
         else
             EXPECT_TRUE(sound.names().empty()) << v;
     }
-    EXPECT_EQ(app.form1().soundClock().interval(), 5000);
+    EXPECT_EQ(app.main().soundClock().interval(), 5000);
     // Sounds off, or a dead pet: nothing plays.
     sound.clear();
-    app.form1().enabledCommand();
+    app.main().enabledCommand();
     app.toolkit.scriptedRandom().script(1.5 / 27);
-    app.form1().soundTick();
-    app.form1().enabledCommand();
-    app.form1().showFrame(Frame::Stage2);
+    app.main().soundTick();
+    app.main().enabledCommand();
+    app.main().showFrame(Frame::Stage2);
     app.toolkit.scriptedRandom().script(1.5 / 27);
-    app.form1().soundTick();
+    app.main().soundTick();
     EXPECT_TRUE(sound.names().empty());
 }
 
@@ -421,8 +421,8 @@ TEST(Sounds, EggSoundsNeverRepeatAndSetTheInterval)
 {
     HeadlessApp app;
     app.start("Eggy");
-    auto& form1 = app.form1();
-    form1.animationClock().setEnabled(false);
+    auto& main = app.main();
+    main.animationClock().setEnabled(false);
     auto& sound = app.toolkit.recordedSound();
     auto& rnd = app.toolkit.scriptedRandom();
     // classes: crack 0-4, snap 5-7, scratch 8-12, click 13-16, knock 17-20
@@ -432,24 +432,24 @@ TEST(Sounds, EggSoundsNeverRepeatAndSetTheInterval)
     for (auto [v, file] : draws) {
         sound.clear();
         rnd.script((v + 0.5) / 21);
-        form1.soundTick();
+        main.soundTick();
         EXPECT_EQ(sound.names().size(), file ? 1u : 0u) << v;
         if (file) {
             EXPECT_EQ(sound.names()[0], file);
         }
-        EXPECT_EQ(form1.soundClock().interval(), 4005);
-        EXPECT_EQ(form1.pet().soundInterval, 4005);
+        EXPECT_EQ(main.soundClock().interval(), 4005);
+        EXPECT_EQ(main.pet().soundInterval, 4005);
     }
     // With sounds off the draw still sets Wave, so it cannot replay at once.
-    form1.enabledCommand();
+    main.enabledCommand();
     rnd.script(0.5 / 21);
-    form1.soundTick();
-    form1.enabledCommand();
+    main.soundTick();
+    main.enabledCommand();
     sound.clear();
     rnd.script(0.5 / 21);
-    form1.soundTick();
+    main.soundTick();
     EXPECT_TRUE(sound.names().empty());
-    EXPECT_EQ(form1.wave(), "crack");
+    EXPECT_EQ(main.wave(), "crack");
 }
 
 // The session ends around the program (a signal, logging out): the record
@@ -460,7 +460,7 @@ TEST(Commands, TheSessionsEndSavesAsTheCloseBoxDoes)
     HeadlessApp app;
     startHatched(app);
     app.advance(1000);
-    app.form1().control("Command5").click(); // a flight under way
+    app.main().control("Command5").click(); // a flight under way
     const pet::SaveRecord before = pet::recordOf(app.pet());
     app.program->sessionEnds();
     EXPECT_TRUE(app.toolkit.quitRequested());
@@ -477,6 +477,44 @@ TEST(Commands, TheSessionsEndSavesAsTheCloseBoxDoes)
     EXPECT_FALSE(naming.folder.exists("dragon.dat"));
 }
 
+// The session's life is one value: the start-up makes it run, every way
+// out ends it once, and a checkpoint leaves it running.
+TEST(Commands, EveryWayOutEndsTheSessionOnce)
+{
+    using mainwindow::Session;
+    struct Case {
+        const char* way;
+        void (*out)(HeadlessApp&);
+        Session after;
+    };
+    const Case cases[] = {
+        {"Exit", [](HeadlessApp& a) { a.main().exitCommand(); }, Session::Ended},
+        {"the close box", [](HeadlessApp& a) { a.main().window().requestClose(); }, Session::Ended},
+        {"the session's end", [](HeadlessApp& a) { a.program->sessionEnds(); }, Session::Ended},
+        {"a torn-down process", [](HeadlessApp& a) { a.program->lastSave(); }, Session::Ended},
+        {"a checkpoint", [](HeadlessApp& a) { a.program->saveNow(); }, Session::Running},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        HeadlessApp app;
+        EXPECT_EQ(app.main().session(), Session::Starting);
+        startHatched(app);
+        EXPECT_EQ(app.main().session(), Session::Running);
+        c.out(app);
+        EXPECT_EQ(app.main().session(), c.after);
+        const std::string saved = app.saved();
+        app.pet().hunger = 1999;
+        app.program->lastSave();
+        EXPECT_EQ(app.saved() == saved, c.after == Session::Ended) << "a later save writes";
+    }
+
+    // The session ends while the first name is asked for: no pet, no save.
+    HeadlessApp naming;
+    naming.toolkit.duringInput = [&] { naming.program->sessionEnds(); };
+    naming.start("Rex");
+    EXPECT_EQ(naming.main().session(), Session::Starting);
+}
+
 // A checkpoint (the session is saved and goes on) writes the same record
 // and the pet lives on: its clocks run, and the end of the session saves
 // again.
@@ -485,11 +523,11 @@ TEST(Commands, ACheckpointSavesAndThePetLivesOn)
     HeadlessApp app;
     startHatched(app);
     app.advance(1000);
-    app.form1().control("Command5").click(); // a flight under way
+    app.main().control("Command5").click(); // a flight under way
     app.program->saveNow();
     EXPECT_EQ(app.saved(), pet::encode(pet::recordOf(app.pet())));
     EXPECT_FALSE(app.toolkit.quitRequested());
-    EXPECT_TRUE(app.program->form2.window().visible());
+    EXPECT_TRUE(app.program->fly.window().visible());
 
     const double age = app.pet().age;
     app.advance(60000);

@@ -30,8 +30,8 @@ TEST_P(MainWindowKeys, F1OpensTheHelpMenuAndNoOtherKeyDoesAnything)
 {
     HeadlessApp app;
     GetParam().reach(app);
-    tk::Window& main = app.form1().window();
-    tk::Window& help = app.program->form5.window();
+    tk::Window& main = app.main().window();
+    tk::Window& help = app.program->helpMenu.window();
     ASSERT_TRUE(main.visible());
     ASSERT_FALSE(help.visible());
     const std::string before = pet::encode(pet::recordOf(app.pet()));
@@ -46,7 +46,7 @@ TEST_P(MainWindowKeys, F1OpensTheHelpMenuAndNoOtherKeyDoesAnything)
     EXPECT_EQ(pet::encode(pet::recordOf(app.pet())), before);
     EXPECT_EQ(app.pet().asleep, asleep);
     for (tk::Window* game :
-         {&app.program->form2.window(), &app.program->form3.window(), &app.program->form4.window()})
+         {&app.program->fly.window(), &app.program->hunt.window(), &app.program->train.window()})
         EXPECT_FALSE(game->visible()) << game->name() << ": no key starts a game";
 
     main.keyPress(Key::F1);
@@ -65,7 +65,7 @@ const Stage kStages[] = {
     {"Asleep",
      [](HeadlessApp& app) {
          startWith(app, 12);
-         app.form1().control("Command8").click();
+         app.main().control("Command8").click();
          ASSERT_TRUE(app.pet().asleep);
      }},
 };
@@ -80,13 +80,13 @@ TEST(MainWindowKeys, DuringAGameF1OpensNoHelp)
 {
     HeadlessApp app;
     startWith(app, 12);
-    app.form1().control("Command5").click(); // Fly
-    tk::Window& fly = app.program->form2.window();
+    app.main().control("Command5").click(); // Fly
+    tk::Window& fly = app.program->fly.window();
     ASSERT_TRUE(fly.visible());
-    ASSERT_FALSE(app.form1().window().visible());
+    ASSERT_FALSE(app.main().window().visible());
     fly.keyPress(Key::F1);
-    app.form1().window().keyPress(Key::F1);
-    EXPECT_FALSE(app.program->form5.window().visible());
+    app.main().window().keyPress(Key::F1);
+    EXPECT_FALSE(app.program->helpMenu.window().visible());
     EXPECT_TRUE(fly.visible()) << "the flight goes on";
 }
 

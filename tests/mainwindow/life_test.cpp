@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using mainwindow::Frame;
+using assets::Frame;
 using testing_support::HeadlessApp;
 
 namespace {
@@ -27,7 +27,7 @@ bool careButtonsEnabled(HeadlessApp& app)
 {
     bool all = true, none = true;
     for (const char* b : {"Command5", "Command6", "Command7", "Command8"}) {
-        const bool on = app.form1().control(b).enabled();
+        const bool on = app.main().control(b).enabled();
         all = all && on;
         none = none && !on;
     }
@@ -56,37 +56,37 @@ TEST(Life, ANewPetLeftAloneHatchesThenDiesOfNeglect)
 {
     HeadlessApp app;
     app.start("Rexy");
-    auto& form1 = app.form1();
+    auto& main = app.main();
     ASSERT_EQ(app.toolkit.inputPrompts().size(), 1u);
     EXPECT_EQ(app.toolkit.inputPrompts()[0], "Please Enter A Name For Your Dragon:");
     EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Rexy", true, 5000)));
-    EXPECT_EQ(form1.window().caption(), "Rexy");
-    EXPECT_EQ(form1.control("Life").caption(), "0");
-    EXPECT_TRUE(form1.isShowing(Frame::Egg1));
+    EXPECT_EQ(main.window().caption(), "Rexy");
+    EXPECT_EQ(main.control("Life").caption(), "0");
+    EXPECT_TRUE(main.isShowing(Frame::Egg1));
     EXPECT_FALSE(careButtonsEnabled(app));
-    expectVitals(form1.pet(), {1000, 1000, 2000, 2000}, "egg");
-    EXPECT_EQ(form1.control("Hunger").top(), 1600);
+    expectVitals(main.pet(), {1000, 1000, 2000, 2000}, "egg");
+    EXPECT_EQ(main.control("Hunger").top(), 1600);
 
     app.advance(60000);
-    EXPECT_EQ(form1.pet().age, 1);
-    EXPECT_EQ(form1.control("Life").caption(), " 1");
-    EXPECT_TRUE(form1.isShowing(Frame::Regular));
+    EXPECT_EQ(main.pet().age, 1);
+    EXPECT_EQ(main.control("Life").caption(), " 1");
+    EXPECT_TRUE(main.isShowing(Frame::Regular));
     EXPECT_TRUE(careButtonsEnabled(app));
-    expectVitals(form1.pet(), {900, 900, 1500, 1700}, "age 1");
+    expectVitals(main.pet(), {900, 900, 1500, 1700}, "age 1");
 
     app.advance(120000);
-    EXPECT_EQ(form1.pet().age, 3);
-    EXPECT_EQ(form1.pet().health, 100);
+    EXPECT_EQ(main.pet().age, 3);
+    EXPECT_EQ(main.pet().health, 100);
 
     app.advance(120000);
-    EXPECT_EQ(form1.pet().age, 5);
-    expectVitals(form1.pet(), {1600, 2000, 100, 100}, "age 5");
-    EXPECT_NE(form1.currentFrameId(), Frame::Stage2);
+    EXPECT_EQ(main.pet().age, 5);
+    expectVitals(main.pet(), {1600, 2000, 100, 100}, "age 5");
+    EXPECT_NE(main.currentFrameId(), Frame::Stage2);
 
     for (int age = 6; age <= 9; ++age) {
         app.advance(60000);
-        EXPECT_EQ(form1.pet().age, age);
-        EXPECT_TRUE(form1.isShowing(Frame::Stage2)) << age;
+        EXPECT_EQ(main.pet().age, age);
+        EXPECT_TRUE(main.isShowing(Frame::Stage2)) << age;
         EXPECT_FALSE(careButtonsEnabled(app)) << age;
     }
     // Every minute's save holds the age just reached.
@@ -119,21 +119,21 @@ TEST(Life, StartUpPaths)
         if (!c.record.empty())
             app.writeRecord(c.record);
         app.start("Fresh");
-        auto& form1 = app.form1();
+        auto& main = app.main();
         EXPECT_EQ(app.toolkit.inputPrompts().size(), c.firstRun ? 1u : 0u) << c.what;
         if (c.firstRun) {
             EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Fresh", true, 5000))) << c.what;
         }
-        EXPECT_EQ(form1.currentFrameId(), c.frame) << c.what;
+        EXPECT_EQ(main.currentFrameId(), c.frame) << c.what;
         EXPECT_EQ(careButtonsEnabled(app), c.careEnabled) << c.what;
-        EXPECT_EQ(app.program->form2.window().caption(), c.gameCaptions ? "Nib (Flying)" : "Fly")
+        EXPECT_EQ(app.program->fly.window().caption(), c.gameCaptions ? "Nib (Flying)" : "Fly")
             << c.what;
-        EXPECT_EQ(app.program->form3.window().caption(), c.gameCaptions ? "Nib (Hunting)" : "Hunt")
+        EXPECT_EQ(app.program->hunt.window().caption(), c.gameCaptions ? "Nib (Hunting)" : "Hunt")
             << c.what;
-        EXPECT_EQ(app.program->form4.window().caption(),
+        EXPECT_EQ(app.program->train.window().caption(),
                   c.gameCaptions ? "Nib (Training)" : "Training")
             << c.what;
-        EXPECT_FALSE(form1.pet().asleep) << c.what;
+        EXPECT_FALSE(main.pet().asleep) << c.what;
     }
 }
 
@@ -144,9 +144,9 @@ TEST(Life, OldAgeAndStartUpNeglectAreJudgedByTheNextLifeTick)
     app.start();
     app.advance(60000);
     EXPECT_EQ(app.pet().age, 150);
-    EXPECT_FALSE(app.form1().isShowing(Frame::Stage2));
+    EXPECT_FALSE(app.main().isShowing(Frame::Stage2));
     app.advance(60000);
-    EXPECT_TRUE(app.form1().isShowing(Frame::Stage2));
+    EXPECT_TRUE(app.main().isShowing(Frame::Stage2));
     EXPECT_FALSE(careButtonsEnabled(app));
 
     HeadlessApp starved;
@@ -166,16 +166,16 @@ TEST(Life, RecordFieldsAtStartUp)
     a.start();
     EXPECT_TRUE(a.pet().soundEnabled);
     EXPECT_EQ(a.pet().name, "Ash, Jr (Sleeping)");
-    EXPECT_EQ(a.form1().window().caption(), "Ash, Jr (Sleeping)");
+    EXPECT_EQ(a.main().window().caption(), "Ash, Jr (Sleeping)");
     EXPECT_FALSE(a.pet().asleep);
-    EXPECT_EQ(a.form1().control("Command8").caption(), "Sleep");
-    EXPECT_EQ(a.form1().soundClock().interval(), 4005);
+    EXPECT_EQ(a.main().control("Command8").caption(), "Sleep");
+    EXPECT_EQ(a.main().soundClock().interval(), 4005);
 
     HeadlessApp b;
     b.writeRecord(hatched("Mute", 4, {900, 900, 1500, 1700}, 0, 60000));
     b.start();
     EXPECT_FALSE(b.pet().soundEnabled);
-    EXPECT_FALSE(b.form1().optionsMenu().find("ENAB")->checked);
+    EXPECT_FALSE(b.main().optionsMenu().find("ENAB")->checked);
     EXPECT_EQ(b.pet().soundInterval, 60000);
 }
 
@@ -187,8 +187,8 @@ TEST(Life, OddRecordsNeverStopAClockOrLoseThePet)
         HeadlessApp app;
         app.writeRecord(hatched("Odd", 7, {900, 900, 1500, 1700}, 1, interval));
         app.start();
-        EXPECT_EQ(app.form1().soundClock().interval(), 5000) << interval;
-        EXPECT_TRUE(app.form1().soundClock().running()) << interval;
+        EXPECT_EQ(app.main().soundClock().interval(), 5000) << interval;
+        EXPECT_TRUE(app.main().soundClock().running()) << interval;
     }
     HeadlessApp app;
     app.writeRecord("\"Keeper\"  ???  900  900  1500  1700  1  5000 \r\n");
@@ -196,10 +196,10 @@ TEST(Life, OddRecordsNeverStopAClockOrLoseThePet)
     EXPECT_TRUE(app.toolkit.inputPrompts().empty());
     EXPECT_EQ(app.pet().name, "Keeper");
     EXPECT_EQ(app.pet().age, 0);
-    EXPECT_TRUE(app.form1().isShowing(Frame::Egg1));
+    EXPECT_TRUE(app.main().isShowing(Frame::Egg1));
     app.advance(60000);
     EXPECT_EQ(app.pet().age, 1);
-    EXPECT_TRUE(app.form1().isShowing(Frame::Regular));
+    EXPECT_TRUE(app.main().isShowing(Frame::Regular));
 }
 
 TEST(NeedsClock, SleepingPetWakesWhenRested)
@@ -207,23 +207,23 @@ TEST(NeedsClock, SleepingPetWakesWhenRested)
     HeadlessApp app;
     app.writeRecord(hatched("Doze", 10, {600, 700, 2000, 2000}));
     app.start();
-    auto& form1 = app.form1();
-    form1.pet().fatigue = 700;
-    form1.control("Command8").click();
-    ASSERT_TRUE(form1.pet().asleep);
-    EXPECT_EQ(form1.window().caption(), "Doze (Sleeping)");
-    form1.needsTick();
-    EXPECT_EQ(form1.pet().fatigue, 400);
-    EXPECT_TRUE(form1.pet().asleep);
-    form1.needsTick();
-    EXPECT_FALSE(form1.pet().asleep);
-    EXPECT_EQ(form1.pet().fatigue, 120);
-    EXPECT_EQ(form1.window().caption(), "Doze");
-    EXPECT_EQ(form1.control("Command8").caption(), "Sleep");
+    auto& main = app.main();
+    main.pet().fatigue = 700;
+    main.control("Command8").click();
+    ASSERT_TRUE(main.pet().asleep);
+    EXPECT_EQ(main.window().caption(), "Doze (Sleeping)");
+    main.needsTick();
+    EXPECT_EQ(main.pet().fatigue, 400);
+    EXPECT_TRUE(main.pet().asleep);
+    main.needsTick();
+    EXPECT_FALSE(main.pet().asleep);
+    EXPECT_EQ(main.pet().fatigue, 120);
+    EXPECT_EQ(main.window().caption(), "Doze");
+    EXPECT_EQ(main.control("Command8").caption(), "Sleep");
     for (const char* b : {"Command5", "Command6", "Command7"})
-        EXPECT_TRUE(form1.control(b).enabled()) << b;
-    EXPECT_TRUE(form1.isShowing(Frame::Regular));
-    EXPECT_TRUE(form1.soundClock().enabled());
+        EXPECT_TRUE(main.control(b).enabled()) << b;
+    EXPECT_TRUE(main.isShowing(Frame::Regular));
+    EXPECT_TRUE(main.soundClock().enabled());
 }
 
 TEST(NeedsClock, Rules)
@@ -312,8 +312,8 @@ TEST(Life, ASlowFirstNamingStillStartsWithAWholeMinuteAsAnEgg)
     ASSERT_EQ(writtenAt, 70000);
     EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Slow", true, 5000)));
     EXPECT_EQ(app.pet().age, 0);
-    EXPECT_EQ(*app.toolkit.dueAt(app.form1().lifeClock()), 70000 + 60000);
-    EXPECT_EQ(*app.toolkit.dueAt(app.form1().needsClock()), 70000 + 10000);
+    EXPECT_EQ(*app.toolkit.dueAt(app.main().lifeClock()), 70000 + 60000);
+    EXPECT_EQ(*app.toolkit.dueAt(app.main().needsClock()), 70000 + 10000);
 
     app.advance(59999);
     EXPECT_EQ(app.pet().age, 0);

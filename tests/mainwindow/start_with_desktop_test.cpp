@@ -31,16 +31,16 @@ TEST(StartWithDesktop, TheItemWritesAndRemovesTheEntryThatIsItsCheckMark)
     desktop.launcherPath = "/opt/my games/bin/scalewick";
     desktop.configFolder = (app.folder.path() / "config").string();
     app.startSaved(30);
-    auto& form1 = app.form1();
-    tk::MenuItem* item = form1.optionsMenu().find("AUTO");
+    auto& main = app.main();
+    tk::MenuItem* item = main.optionsMenu().find("AUTO");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->caption, "Start with the &Desktop");
-    EXPECT_EQ(form1.optionsMenu().items.back().name, "AUTO") << "below the other items";
+    EXPECT_EQ(main.optionsMenu().items.back().name, "AUTO") << "below the other items";
 
     const auto entry =
         app.folder.path() / "config/autostart" / mainwindow::startWithDesktopEntryName();
     app.toolkit.choosePopup("AUTO");
-    form1.control("Command2").click();
+    main.control("Command2").click();
     EXPECT_FALSE(item->checked) << "read before the choice";
     ASSERT_TRUE(std::filesystem::exists(entry));
     const std::string text = readFile(entry);
@@ -50,7 +50,7 @@ TEST(StartWithDesktop, TheItemWritesAndRemovesTheEntryThatIsItsCheckMark)
 
     // Shown again, the menu reads the entry: checked; chosen, it goes.
     app.toolkit.choosePopup("AUTO");
-    form1.control("Command2").click();
+    main.control("Command2").click();
     EXPECT_TRUE(item->checked);
     EXPECT_FALSE(std::filesystem::exists(entry));
 
@@ -58,7 +58,7 @@ TEST(StartWithDesktop, TheItemWritesAndRemovesTheEntryThatIsItsCheckMark)
     std::filesystem::create_directories(entry.parent_path());
     std::ofstream(entry) << "[Desktop Entry]\nHidden=true\n";
     app.toolkit.choosePopup("");
-    form1.control("Command2").click();
+    main.control("Command2").click();
     EXPECT_FALSE(item->checked);
     EXPECT_TRUE(item->enabled);
     EXPECT_TRUE(app.toolkit.messages().empty());
@@ -71,8 +71,8 @@ TEST(StartWithDesktop, GreyedWhereNothingIsInstalledAndToldWhenItCannotWrite)
     desktop.configFolder = (app.folder.path() / "config").string();
     app.startSaved(30);
     app.toolkit.choosePopup("AUTO");
-    app.form1().control("Command2").click();
-    EXPECT_FALSE(app.form1().optionsMenu().find("AUTO")->enabled);
+    app.main().control("Command2").click();
+    EXPECT_FALSE(app.main().optionsMenu().find("AUTO")->enabled);
     EXPECT_FALSE(std::filesystem::exists(app.folder.path() / "config"));
 
     // A configuration "folder" that is a file takes no entry.
@@ -80,7 +80,7 @@ TEST(StartWithDesktop, GreyedWhereNothingIsInstalledAndToldWhenItCannotWrite)
     app.folder.write("config-file", "x");
     desktop.configFolder = (app.folder.path() / "config-file").string();
     app.toolkit.choosePopup("AUTO");
-    app.form1().control("Command2").click();
+    app.main().control("Command2").click();
     ASSERT_EQ(app.toolkit.messages().size(), 1u);
     EXPECT_EQ(app.toolkit.messages()[0].rfind("Scalewick could not write \"", 0), 0u);
 }

@@ -172,7 +172,7 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
     testing_support::HeadlessApp app;
     app.writeRecord(c.bytes);
     app.start("Rex");
-    auto& main = app.form1();
+    auto& main = app.main();
     const auto& prompts = app.toolkit.inputPrompts();
 
     if (c.outcome == Outcome::FirstRun) {
@@ -186,7 +186,7 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
         EXPECT_EQ(app.pet().name, "Rex");
         EXPECT_EQ(app.pet().age, 0);
         EXPECT_EQ(app.pet().hunger, 1000);
-        EXPECT_TRUE(main.isShowing(mainwindow::Frame::Egg1));
+        EXPECT_TRUE(main.isShowing(assets::Frame::Egg1));
         EXPECT_FALSE(main.control("Command5").enabled());
     } else {
         EXPECT_TRUE(prompts.empty());
@@ -203,7 +203,7 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
         EXPECT_EQ(p.soundInterval, e.interval);
         EXPECT_EQ(main.soundClock().interval(), e.interval);
         const bool egg = c.outcome == Outcome::KeptAsEgg;
-        EXPECT_EQ(main.isShowing(mainwindow::Frame::Egg1), egg);
+        EXPECT_EQ(main.isShowing(assets::Frame::Egg1), egg);
         EXPECT_EQ(main.control("Command5").enabled(), !egg);
         // A file the user owns is not rewritten before the first minute.
         EXPECT_EQ(app.saved(), c.bytes);
@@ -378,7 +378,7 @@ std::vector<OddFile> oddFiles()
          [](testing_support::HeadlessApp& app, const fs::path&) {
              EXPECT_TRUE(S_ISFIFO(modeOf(app.folder.path() / "dragon.dat")));
              EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{kSaveFailed});
-             EXPECT_TRUE(app.form1().lastSaveFailed());
+             EXPECT_TRUE(app.main().lastSaveFailed());
          }},
         {"a link to a FIFO in another folder leaves the FIFO as it is",
          [](const fs::path& data, const fs::path& elsewhere) {
@@ -427,7 +427,7 @@ std::vector<OddFile> oddFiles()
              // Told once, right at the start, not a minute later.
              EXPECT_EQ(app.toolkit.messages(), std::vector<std::string>{kSaveFailed});
              EXPECT_TRUE(fs::is_directory(app.folder.path() / "dragon.dat"));
-             EXPECT_TRUE(app.form1().lastSaveFailed());
+             EXPECT_TRUE(app.main().lastSaveFailed());
              EXPECT_EQ(app.pet().age, 1);
          }},
         {"an unreadable file kept before is never replaced by a new keep",

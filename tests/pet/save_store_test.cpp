@@ -93,14 +93,14 @@ TEST(SaveStore, AFailedSaveKeepsTheProgramRunningAndTellsTheUserOnce)
     const std::string before = app.saved();
     app.store.failAt = [](pet::SaveStore::Step s) { return s == pet::SaveStore::Step::Write; };
     app.advance(180000);
-    EXPECT_TRUE(app.form1().lastSaveFailed());
+    EXPECT_TRUE(app.main().lastSaveFailed());
     EXPECT_EQ(app.toolkit.messages().size(), 1u);
     EXPECT_EQ(app.pet().age, 3);
     EXPECT_EQ(app.saved(), before);
     // Once the disk takes it again, the next minute saves the pet.
     app.store.failAt = nullptr;
     app.advance(60000);
-    EXPECT_FALSE(app.form1().lastSaveFailed());
+    EXPECT_FALSE(app.main().lastSaveFailed());
     EXPECT_EQ(pet::decode(app.saved())->age, 4);
 }
 
@@ -110,7 +110,7 @@ TEST(SaveStore, AFailedSaveOnTheWayOutEndsTheProgramWithoutAMessage)
     app.start("Rex");
     app.store.failAt = [](pet::SaveStore::Step) { return true; };
     app.toolkit.clearMessages();
-    app.form1().exitCommand();
+    app.main().exitCommand();
     EXPECT_TRUE(app.toolkit.quitRequested());
     EXPECT_TRUE(app.toolkit.messages().empty());
 }

@@ -40,14 +40,14 @@ protected:
     }
     ~RealWindowsForReaders() override
     {
-        for (tk::Window* w : {&program.form7.window(), &program.form1.window()})
+        for (tk::Window* w : {&program.title.window(), &program.main.window()})
             if (QWidget* top = tk::qt::QtToolkit::widgetOf(*w))
                 top->hide();
     }
 
     QWidget* widgetOf(const std::string& control)
     {
-        return tk::qt::QtToolkit::widgetOf(program.form1.control(control));
+        return tk::qt::QtToolkit::widgetOf(program.main.control(control));
     }
 
     testing_support::TempFolder folder;
@@ -57,9 +57,9 @@ protected:
 
 TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndText)
 {
-    program.form1.create();
-    program.form1.show();
-    QWidget* top = tk::qt::QtToolkit::widgetOf(program.form1.window());
+    program.main.create();
+    program.main.show();
+    QWidget* top = tk::qt::QtToolkit::widgetOf(program.main.window());
     ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
 
     QAccessibleInterface* window = accessibleOf(top);
@@ -117,10 +117,10 @@ TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndT
         EXPECT_NE(bar->valueInterface(), nullptr) << name;
     }
     // A value beyond a full bar widens the range, so it stays within it.
-    program.form1.control("Health").setHeight(2300);
+    program.main.control("Health").setHeight(2300);
     EXPECT_EQ(accessibleOf(widgetOf("Health"))->valueInterface()->maximumValue().toInt(), 2300);
     // A bar that changes says so, and its value follows.
-    program.form1.control("Hunger").setHeight(1250);
+    program.main.control("Hunger").setHeight(1250);
     EXPECT_EQ(accessibleOf(widgetOf("Hunger"))->valueInterface()->currentValue().toInt(), 1250);
     // The pet's picture cannot be pressed; its name stays.
     QAccessibleInterface* dragon = accessibleOf(widgetOf("Dragon"));
@@ -130,7 +130,7 @@ TEST_F(RealWindowsForReaders, TheMainWindowReadsAsAWindowOfButtonsImagesBarsAndT
 TEST_F(RealWindowsForReaders, TheTitleIsNamedAndPressingItsPictureHandsOver)
 {
     program.start();
-    QWidget* title = tk::qt::QtToolkit::widgetOf(program.form7.window());
+    QWidget* title = tk::qt::QtToolkit::widgetOf(program.title.window());
     ASSERT_TRUE(qt_test::waitUntil([&] { return title->isVisible(); }));
     QAccessibleInterface* window = accessibleOf(title);
     EXPECT_EQ(window->role(), QAccessible::Window);
@@ -144,24 +144,24 @@ TEST_F(RealWindowsForReaders, TheTitleIsNamedAndPressingItsPictureHandsOver)
               QStringList{QAccessibleActionInterface::pressAction()});
 
     at->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(program.form7.handedOver());
-    EXPECT_TRUE(program.form1.window().visible());
+    EXPECT_TRUE(program.title.handedOver());
+    EXPECT_TRUE(program.main.window().visible());
 }
 
 TEST_F(RealWindowsForReaders, SpaceOnTheTitleHandsOverAndAnArrowDoesNot)
 {
     program.start();
-    QWidget* title = tk::qt::QtToolkit::widgetOf(program.form7.window());
+    QWidget* title = tk::qt::QtToolkit::widgetOf(program.title.window());
     ASSERT_TRUE(qt_test::waitUntil([&] { return title->isVisible(); }));
     for (int key : {Qt::Key_Left, Qt::Key_A}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(title, &press);
     }
-    EXPECT_FALSE(program.form7.handedOver());
+    EXPECT_FALSE(program.title.handedOver());
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(title, &space);
-    EXPECT_TRUE(program.form7.handedOver());
-    EXPECT_TRUE(program.form1.window().visible());
+    EXPECT_TRUE(program.title.handedOver());
+    EXPECT_TRUE(program.main.window().visible());
 }
 
 } // namespace

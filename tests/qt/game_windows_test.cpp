@@ -37,13 +37,13 @@ protected:
     GameWindows()
     {
         folder.write("dragon.dat", testing_support::savedPet("Rex", 5, {500, 500, 1500, 1200}));
-        program.form1.create();
-        program.form1.show();
+        program.main.create();
+        program.main.show();
     }
     ~GameWindows() override
     {
-        for (tk::Window* w : {&program.form1.window(), &program.form2.window(),
-                              &program.form3.window(), &program.form4.window()})
+        for (tk::Window* w : {&program.main.window(), &program.fly.window(), &program.hunt.window(),
+                              &program.train.window()})
             if (QWidget* top = QtToolkit::widgetOf(*w))
                 top->hide();
     }
@@ -52,7 +52,7 @@ protected:
     // window; the game's clocks are then stopped.
     TopLevelWidget* start(const char* button, tk::Window& game)
     {
-        program.form1.window().control(button).click();
+        program.main.window().control(button).click();
         auto* top = static_cast<TopLevelWidget*>(QtToolkit::widgetOf(game));
         EXPECT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
         for (const auto& timer : game.timers())
@@ -88,40 +88,40 @@ protected:
 TEST_F(GameWindows, APressOverAPictureReachesTheFrontmostControlThere)
 {
     // Fly: the pet, over the press catcher, steps left on a left press.
-    TopLevelWidget* fly = start("Command5", program.form2.window());
-    tk::Control& flyer = program.form2.window().control("Dragon");
+    TopLevelWidget* fly = start("Command5", program.fly.window());
+    tk::Control& flyer = program.fly.window().control("Dragon");
     const int left = flyer.left();
     press(fly, centreOf(fly, flyer));
     EXPECT_EQ(flyer.left(), left - 210);
-    program.form2.window().close();
+    program.fly.window().close();
 
     // Hunt: a right press on the sky steps the pet down; a left one on the
     // pet itself steps it up again.
-    TopLevelWidget* hunt = start("Command7", program.form3.window());
-    tk::Control& hunter = program.form3.window().control("Dragon");
+    TopLevelWidget* hunt = start("Command7", program.hunt.window());
+    tk::Control& hunter = program.hunt.window().control("Dragon");
     const int top = hunter.top();
     press(hunt, QPoint(400, 340), Qt::RightButton);
     EXPECT_EQ(hunter.top(), top + 210);
     press(hunt, centreOf(hunt, hunter), Qt::LeftButton);
     EXPECT_EQ(hunter.top(), top);
-    program.form3.window().close();
+    program.hunt.window().close();
 
     // Train: the toy lies in front of the field, so a click on it is a
     // guess (the clock starts again for the pause), not a move of the pet.
-    TopLevelWidget* train = start("Command6", program.form4.window());
-    tk::Control& trainee = program.form4.window().control("Dragon");
-    ASSERT_FALSE(program.form4.fire().has_value());
-    press(train, centreOf(train, program.form4.window().control("Toy")), Qt::RightButton);
+    TopLevelWidget* train = start("Command6", program.train.window());
+    tk::Control& trainee = program.train.window().control("Dragon");
+    ASSERT_FALSE(program.train.fire().has_value());
+    press(train, centreOf(train, program.train.window().control("Toy")), Qt::RightButton);
     EXPECT_EQ(trainee.top(), 0) << "a right press on the toy reached the field";
-    press(train, centreOf(train, program.form4.window().control("Toy")));
-    EXPECT_TRUE(program.form4.fire().has_value());
-    EXPECT_TRUE(program.form4.trainClock().enabled());
+    press(train, centreOf(train, program.train.window().control("Toy")));
+    EXPECT_TRUE(program.train.fire().has_value());
+    EXPECT_TRUE(program.train.trainClock().enabled());
 }
 
 TEST_F(GameWindows, FlysStripAlongTheBottomTakesNoPress)
 {
-    TopLevelWidget* fly = start("Command5", program.form2.window());
-    tk::Control& flyer = program.form2.window().control("Dragon");
+    TopLevelWidget* fly = start("Command5", program.fly.window());
+    tk::Control& flyer = program.fly.window().control("Dragon");
     const int left = flyer.left();
     // The field's press catcher ends 3 pixels above the window's bottom
     // edge; no picture lies there at the left.
@@ -135,22 +135,22 @@ TEST_F(GameWindows, FlysStripAlongTheBottomTakesNoPress)
 
 TEST_F(GameWindows, APausedTrainingSwallowsPressesOnTheToyAndTheField)
 {
-    TopLevelWidget* train = start("Command6", program.form4.window());
-    tk::Window& window = program.form4.window();
+    TopLevelWidget* train = start("Command6", program.train.window());
+    tk::Window& window = program.train.window();
     const QPoint toy = centreOf(train, window.control("Toy"));
     press(train, toy); // a guess: the pause begins
-    ASSERT_TRUE(program.form4.fire().has_value());
-    tk::Timer& clock = program.form4.trainClock();
+    ASSERT_TRUE(program.train.fire().has_value());
+    tk::Timer& clock = program.train.trainClock();
     ASSERT_NE(clock.interval(), 25);
     clock.setEnabled(false); // the pause, held
-    const int fire = *program.form4.fire();
+    const int fire = *program.train.fire();
     const int top = window.control("Dragon").top();
 
     press(train, toy);
     press(train, QPoint(200, 100), Qt::RightButton);
     press(train, centreOf(train, window.control("Dragon")), Qt::RightButton);
     EXPECT_FALSE(clock.enabled()) << "the toy took a second guess";
-    EXPECT_EQ(*program.form4.fire(), fire);
+    EXPECT_EQ(*program.train.fire(), fire);
     EXPECT_EQ(window.control("Dragon").top(), top) << "the field took a press";
 }
 
@@ -160,9 +160,9 @@ TEST_F(GameWindows, EachGameOpensCentredOnTheScreen)
         const char* button;
         tk::Window* window;
     } games[] = {
-        {"Command5", &program.form2.window()},
-        {"Command7", &program.form3.window()},
-        {"Command6", &program.form4.window()},
+        {"Command5", &program.fly.window()},
+        {"Command7", &program.hunt.window()},
+        {"Command6", &program.train.window()},
     };
     for (const auto& g : games) {
         TopLevelWidget* top = start(g.button, *g.window);
@@ -180,8 +180,8 @@ TEST_F(GameWindows, EachGameOpensCentredOnTheScreen)
 
 TEST_F(GameWindows, WhatTheWindowShowsAfterPicturesSlideIsAFullPaint)
 {
-    TopLevelWidget* hunt = start("Command7", program.form3.window());
-    tk::Window& window = program.form3.window();
+    TopLevelWidget* hunt = start("Command7", program.hunt.window());
+    tk::Window& window = program.hunt.window();
     // The birds and clouds drift as the hunt's ticks move them, across
     // the sky, past the counter, the pet and each other, while the pet
     // bobs up and down; now and then two steps come before a paint.
@@ -214,7 +214,7 @@ TEST_F(GameWindows, WhatTheWindowShowsAfterPicturesSlideIsAFullPaint)
 
 TEST_F(GameWindows, ReadersFindTheNamedControlsOfAField)
 {
-    TopLevelWidget* train = start("Command6", program.form4.window());
+    TopLevelWidget* train = start("Command6", program.train.window());
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(train);
     ASSERT_NE(window, nullptr);
     std::vector<std::string> names;
@@ -246,12 +246,12 @@ TEST_F(GameWindows, ReadersFindTheNamedControlsOfAField)
     ASSERT_EQ(toy->actionInterface()->actionNames(),
               QStringList{QAccessibleActionInterface::pressAction()});
     toy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(program.form4.fire().has_value()) << "pressing the toy is a guess";
+    EXPECT_TRUE(program.train.fire().has_value()) << "pressing the toy is a guess";
 
     // Once the guess is shown, the pet's actions change lanes, and its name
     // follows it.
     ASSERT_EQ(pet->actionInterface()->actionNames(), (QStringList{"Move up", "Move down"}));
-    tk::Control& dragon = program.form4.window().control("Dragon");
+    tk::Control& dragon = program.train.window().control("Dragon");
     ASSERT_TRUE(qt_test::waitUntil([&] { return dragon.enabled(); }));
     pet->actionInterface()->doAction("Move down");
     EXPECT_EQ(dragon.top(), 200);

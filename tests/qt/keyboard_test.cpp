@@ -71,13 +71,13 @@ TEST_F(RealWindows, TabVisitsEveryButtonRowByRowFromTheTop)
     };
     // clang-format off
     const Expected windows[] = {
-        {&program.form1.window(), {"File", "Options", "Help", "Fly", "Train", "Hunt", "Sleep"}},
-        {&program.form5.window(), {"Introduction", "Starting Out", "Controls", "Legal"}},
-        {&program.form6.window(), {"OK"}},
+        {&program.main.window(), {"File", "Options", "Help", "Fly", "Train", "Hunt", "Sleep"}},
+        {&program.helpMenu.window(), {"Introduction", "Starting Out", "Controls", "Legal"}},
+        {&program.topic.window(), {"OK"}},
         // The games are played with the mouse or the keys on the window itself.
-        {&program.form2.window(), {}},
-        {&program.form3.window(), {}},
-        {&program.form4.window(), {}},
+        {&program.fly.window(), {}},
+        {&program.hunt.window(), {}},
+        {&program.train.window(), {}},
     };
     // clang-format on
     for (const Expected& e : windows) {
@@ -89,7 +89,7 @@ TEST_F(RealWindows, TabVisitsEveryButtonRowByRowFromTheTop)
 
 TEST_F(RealWindows, TabAndShiftTabMoveTheFocusAndComeRound)
 {
-    tk::Window& menu = program.form5.window();
+    tk::Window& menu = program.helpMenu.window();
     menu.show();
     QWidget* top = QtToolkit::widgetOf(menu);
     top->activateWindow();
@@ -109,36 +109,36 @@ TEST_F(RealWindows, TabAndShiftTabMoveTheFocusAndComeRound)
 
 TEST_F(RealWindows, F1OnAFocusedButtonOfTheMainWindowOpensTheHelpMenu)
 {
-    tk::Window& main = program.form1.window();
+    tk::Window& main = program.main.window();
     main.show();
     QWidget* file = QtToolkit::widgetOf(main.control("Command1"));
     file->setFocus(Qt::TabFocusReason);
-    ASSERT_FALSE(program.form5.window().visible());
+    ASSERT_FALSE(program.helpMenu.window().visible());
     sendKey(file, Qt::Key_F1);
-    EXPECT_TRUE(program.form5.window().visible());
-    program.form5.window().hide();
+    EXPECT_TRUE(program.helpMenu.window().visible());
+    program.helpMenu.window().hide();
     main.hide();
 }
 
 TEST_F(RealWindows, ScreenReadersReadTheBarsAndTheirValues)
 {
-    tk::Window& main = program.form1.window();
+    tk::Window& main = program.main.window();
     main.create();
     auto nameOf = [&](const char* control) {
         QAccessibleInterface* a =
             QAccessible::queryAccessibleInterface(QtToolkit::widgetOf(main.control(control)));
         return a ? a->text(QAccessible::Name).toStdString() : std::string("(none)");
     };
-    pet::PetState& pet = program.form1.pet();
+    pet::PetState& pet = program.main.pet();
     pet.hunger = 1000, pet.fatigue = 250, pet.health = 2000, pet.happiness = 1730;
-    program.form1.barRefresh();
+    program.main.barRefresh();
     EXPECT_EQ(nameOf("Hunger"), "Hunger 1000");
     EXPECT_EQ(nameOf("Fatigue"), "Fatigue 250");
     EXPECT_EQ(nameOf("Health"), "Health 2000");
     EXPECT_EQ(nameOf("Happy"), "Happy 1730");
     // The name follows the value.
     pet.hunger = 1100;
-    program.form1.barRefresh();
+    program.main.barRefresh();
     EXPECT_EQ(nameOf("Hunger"), "Hunger 1100");
     EXPECT_EQ(nameOf("Life"), "Age");
     EXPECT_EQ(nameOf("Dragon"), "Your dragon");

@@ -50,10 +50,10 @@ TEST(RealMainWindowMenus, EachButtonPopsUpItsItemsAndAboutOpensTheBox)
     folder.write("dragon.dat", testing_support::savedPet("Rex", 5));
     pet::SaveStore store(folder.path());
     app::Program program(qt_test::toolkit(), store);
-    auto& form1 = program.form1;
-    form1.create();
-    form1.show();
-    QWidget* top = tk::qt::QtToolkit::widgetOf(form1.window());
+    auto& main = program.main;
+    main.create();
+    main.show();
+    QWidget* top = tk::qt::QtToolkit::widgetOf(main.window());
     ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
 
     // clang-format off
@@ -91,5 +91,5 @@ TEST(RealMainWindowMenus, EachButtonPopsUpItsItemsAndAboutOpensTheBox)
     EXPECT_EQ(text, "Scalewick Version 1.6\nA dragon that lives on your desktop.\n"
                     "Copyright (C) 2026 the Scalewick Hatchery. Free software, pictures and sounds "
                     "included, under the GNU GPL version 3 or later; it comes with no warranty.");
-    form1.window().hide();
+    main.window().hide();
 }

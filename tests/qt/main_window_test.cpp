@@ -25,10 +25,10 @@ TEST(RealMainWindow, WidgetsSitWhereTheLayoutTableSays)
     pet::SaveStore store(folder.path());
     {
         app::Program program(qt_test::toolkit(), store);
-        auto& form1 = program.form1;
-        form1.create();
-        form1.show();
-        QWidget* top = tk::qt::QtToolkit::widgetOf(form1.window());
+        auto& main = program.main;
+        main.create();
+        main.show();
+        QWidget* top = tk::qt::QtToolkit::widgetOf(main.window());
         ASSERT_TRUE(qt_test::waitUntil([&] { return top->isVisible(); }));
         EXPECT_EQ(top->size(), QSize(335, 245));
         EXPECT_EQ(top->windowTitle(), "Rex");
@@ -44,7 +44,7 @@ TEST(RealMainWindow, WidgetsSitWhereTheLayoutTableSays)
         };
         // clang-format on
         for (const Place& p : places) {
-            QWidget* w = tk::qt::QtToolkit::widgetOf(form1.control(p.control));
+            QWidget* w = tk::qt::QtToolkit::widgetOf(main.control(p.control));
             ASSERT_NE(w, nullptr) << p.control;
             EXPECT_EQ(w->geometry(), QRect(p.x, p.y, p.w, p.h)) << p.control;
         }
@@ -58,7 +58,7 @@ TEST(RealMainWindow, WidgetsSitWhereTheLayoutTableSays)
         };
         // clang-format on
         for (const auto& [name, g] : bars) {
-            QWidget* w = tk::qt::QtToolkit::widgetOf(form1.control(name));
+            QWidget* w = tk::qt::QtToolkit::widgetOf(main.control(name));
             ASSERT_NE(w, nullptr) << name;
             EXPECT_EQ(w->x(), g[0]) << name;
             EXPECT_EQ(w->y(), g[1]) << name;
@@ -66,6 +66,6 @@ TEST(RealMainWindow, WidgetsSitWhereTheLayoutTableSays)
             EXPECT_NEAR(w->height(), g[3], 1) << name;
             EXPECT_NEAR(w->y() + w->height(), 2600 / 15, 1) << name;
         }
-        form1.window().hide();
+        main.window().hide();
     }
 }

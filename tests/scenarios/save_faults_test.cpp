@@ -69,19 +69,19 @@ TEST_P(SaveFault, TheProgramCarriesOnAndTheNextSaveWritesThePet)
         case Writer::LifeClock: app.advance(60000); break;
         case Writer::New:
             app.toolkit.answerInput("Young");
-            app.form1().newCommand();
+            app.main().newCommand();
             break;
         case Writer::Exit:
             app.toolkit.choosePopup("Exit");
-            app.form1().control("Command1").click();
+            app.main().control("Command1").click();
             break;
-        case Writer::CloseBox: app.form1().window().requestClose(); break;
+        case Writer::CloseBox: app.main().window().requestClose(); break;
         case Writer::Checkpoint: app.program->saveNow(); break;
         default: break;
         }
         EXPECT_EQ(app.saved(), before);
     }
-    EXPECT_TRUE(app.form1().lastSaveFailed());
+    EXPECT_TRUE(app.main().lastSaveFailed());
     EXPECT_LE(app.toolkit.messages().size(), 1u);
     // The session manager waits for a checkpoint's answer: no box holds it.
     if (writer == Writer::Checkpoint) {
@@ -98,19 +98,19 @@ TEST_P(SaveFault, TheProgramCarriesOnAndTheNextSaveWritesThePet)
     // The pet lives on with its clocks: a minute later it has aged, and
     // with the disk back the life clock writes it.
     EXPECT_FALSE(app.toolkit.quitRequested());
-    EXPECT_TRUE(app.form1().window().visible());
+    EXPECT_TRUE(app.main().window().visible());
     const double age = app.pet().age;
     app.store.failAt = nullptr;
     app.advance(60000);
     EXPECT_EQ(app.pet().age, age + 1);
-    EXPECT_FALSE(app.form1().lastSaveFailed());
+    EXPECT_FALSE(app.main().lastSaveFailed());
     const auto saved = pet::decode(app.saved());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, app.pet().name);
     EXPECT_EQ(saved->age, app.pet().age);
     // Exit now saves, and the program ends.
     app.toolkit.choosePopup("Exit");
-    app.form1().control("Command1").click();
+    app.main().control("Command1").click();
     EXPECT_TRUE(app.toolkit.quitRequested());
     EXPECT_EQ(pet::decode(app.saved())->age, age + 1);
 }

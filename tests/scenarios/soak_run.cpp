@@ -96,7 +96,7 @@ void SoakRun::boot()
         m_toolkit->clearAnswers();
         m_toolkit->answerInput(m_lastAnswer);
     };
-    tk::Timer& life = m_program->form1.lifeClock();
+    tk::Timer& life = m_program->main.lifeClock();
     life.onTick = [this, tick = life.onTick] {
         tick();
         checkLifeTick();
@@ -123,7 +123,7 @@ void SoakRun::fail(const std::string& what)
 
 std::string SoakRun::describe() const
 {
-    const auto& p = m_program->form1.pet();
+    const auto& p = m_program->main.pet();
     std::ostringstream s;
     s << "pet \"" << p.name.substr(0, 60) << "\" age " << p.age << " needs " << p.hunger << " "
       << p.fatigue << " " << p.health << " " << p.happiness << (p.asleep ? " asleep" : "");
@@ -143,7 +143,7 @@ void SoakRun::checkSave()
         fail("a saved record reads back as another record: " + bytes.substr(0, 200));
     // Either the pet as it is (life clock, Exit, closing) or a new pet of
     // the name just typed (first run, New).
-    const auto& p = m_program->form1.pet();
+    const auto& p = m_program->main.pet();
     const bool current = sameRecord(*decoded, pet::recordOf(p));
     const bool newPet =
         m_lastPromptWasName &&
@@ -156,7 +156,7 @@ void SoakRun::checkSave()
 void SoakRun::checkLifeTick()
 {
     ++m_figures.lifeTicks;
-    const auto& p = m_program->form1.pet();
+    const auto& p = m_program->main.pet();
     if (!(p.health >= 100 && p.happiness >= 100 && p.hunger <= 2000 && p.fatigue <= 2000))
         fail("a need out of its limits after a life tick");
 }
@@ -183,9 +183,9 @@ void SoakRun::checkAfterEvent()
         return;
     // One main window: it exists exactly from the title's hand-over on,
     // and the title is gone for good by then.
-    if (p.form1.exists() != p.form7.handedOver())
+    if (p.main.exists() != p.title.handedOver())
         fail("the main window exists before the hand-over or is gone after it");
-    if (!p.form7.handedOver())
+    if (!p.title.handedOver())
         return;
     // The pet comes back from its own file: no name is asked for.
     if (m_expectSavedPet) {
@@ -193,13 +193,13 @@ void SoakRun::checkAfterEvent()
         if (!tk.inputPrompts().empty())
             fail("a saved pet was not read back at start-up");
     }
-    if (p.form7.window().visible())
+    if (p.title.window().visible())
         fail("the title shows after the hand-over");
     const int gamesShown =
-        p.form2.window().visible() + p.form3.window().visible() + p.form4.window().visible();
+        p.fly.window().visible() + p.hunt.window().visible() + p.train.window().visible();
     if (gamesShown > 1)
         fail("two game windows show at once");
-    if (p.form1.window().visible() != (gamesShown == 0))
+    if (p.main.window().visible() != (gamesShown == 0))
         fail("the main window shows while a game does, or hides with no game");
 }
 
@@ -207,9 +207,8 @@ void SoakRun::userAction()
 {
     auto& p = *m_program;
     std::vector<tk::Window*> shown;
-    for (tk::Window* w :
-         {&p.form1.window(), &p.form2.window(), &p.form3.window(), &p.form4.window(),
-          &p.form5.window(), &p.form6.window(), &p.form7.window()})
+    for (tk::Window* w : {&p.main.window(), &p.fly.window(), &p.hunt.window(), &p.train.window(),
+                          &p.helpMenu.window(), &p.topic.window(), &p.title.window()})
         if (w->visible())
             shown.push_back(w);
     if (shown.empty()) {
@@ -218,9 +217,9 @@ void SoakRun::userAction()
     }
     tk::Window& w = *shown[m_rng() % shown.size()];
     const bool gameWasShown =
-        p.form2.window().visible() || p.form3.window().visible() || p.form4.window().visible();
+        p.fly.window().visible() || p.hunt.window().visible() || p.train.window().visible();
     const unsigned roll = m_rng() % 100;
-    const bool mainWindow = &w == &p.form1.window();
+    const bool mainWindow = &w == &p.main.window();
     if ((mainWindow && roll == 0 && m_rng() % 4 == 0) || (!mainWindow && roll < 6)) {
         m_lastAction = "closing " + w.name();
         w.requestClose();
@@ -240,10 +239,10 @@ void SoakRun::userAction()
         const unsigned how = m_rng() % 10;
         if (how < 5) {
             m_lastAction = "click on " + w.name() + "/" + c.name();
-            if (&w == &p.form1.window()) {
-                tk::Menu* menu = c.name() == "Command1"   ? &p.form1.fileMenu()
-                                 : c.name() == "Command2" ? &p.form1.optionsMenu()
-                                 : c.name() == "Command3" ? &p.form1.helpMenu()
+            if (&w == &p.main.window()) {
+                tk::Menu* menu = c.name() == "Command1"   ? &p.main.fileMenu()
+                                 : c.name() == "Command2" ? &p.main.optionsMenu()
+                                 : c.name() == "Command3" ? &p.main.helpMenu()
                                                           : nullptr;
                 if (menu && c.enabled() && c.visible()) {
                     std::vector<std::string> items{""};
@@ -274,7 +273,7 @@ void SoakRun::userAction()
         }
     }
     const bool gameShown =
-        p.form2.window().visible() || p.form3.window().visible() || p.form4.window().visible();
+        p.fly.window().visible() || p.hunt.window().visible() || p.train.window().visible();
     if (gameShown && !gameWasShown)
         ++m_figures.gamesStarted;
 }

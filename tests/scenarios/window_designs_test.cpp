@@ -20,9 +20,9 @@ TEST(WindowDesigns, TheMainAndHelpWindowsAreBuiltAsDesigned)
     };
     // clang-format off
     const Design designs[] = {
-        {app.program->form1.window(), "Form1", "", 5025, 3675, true, false, true},
-        {app.program->form5.window(), "Form5", "Help", 5400, 3465, true, false, true},
-        {app.program->form6.window(), "Form6", "Help", 5400, 6330, false, false, true},
+        {app.program->main.window(), "Form1", "", 5025, 3675, true, false, true},
+        {app.program->helpMenu.window(), "Form5", "Help", 5400, 3465, true, false, true},
+        {app.program->topic.window(), "Form6", "Help", 5400, 6330, false, false, true},
     };
     // clang-format on
     for (const Design& d : designs) {

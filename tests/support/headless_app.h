@@ -44,8 +44,8 @@ struct HeadlessApp {
 
     HeadlessApp() : program(std::make_unique<app::Program>(toolkit, store)) {}
 
-    mainwindow::MainWindow& form1() { return program->form1; }
-    pet::PetState& pet() { return program->form1.pet(); }
+    mainwindow::MainWindow& main() { return program->main; }
+    pet::PetState& pet() { return program->main.pet(); }
     std::string saved() const { return folder.read("dragon.dat"); }
     void writeRecord(const std::string& bytes) const { folder.write("dragon.dat", bytes); }
     // Starts the program on a pet saved at `age` with those needs.
@@ -60,7 +60,7 @@ struct HeadlessApp {
     void start(const std::string& name = "Rex")
     {
         startAtTitle(name);
-        program->form7.at().click();
+        program->title.at().click();
         toolkit.clearAnswers(); // unused when the pet came from the file
     }
     // Starts the program on the title window, which hands over later (a
@@ -70,7 +70,7 @@ struct HeadlessApp {
         toolkit.answerInput(name);
         program->start();
     }
-    help::TitleWindow& title() { return program->form7; }
+    title::TitleWindow& title() { return program->title; }
     void advance(std::int64_t ms) { toolkit.advance(ms); }
 };
 

@@ -116,7 +116,7 @@ void FlyWindow::endOfFlight()
     m_secondsClock->setEnabled(false);
     m_host.gameEnded(
         {[seconds](pet::PetState pet) { return fly::afterFlight(std::move(pet), seconds); },
-         mainwindow::Frame::Star1});
+         assets::Frame::Star1});
     m_window.hide();
 }
 

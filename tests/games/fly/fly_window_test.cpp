@@ -90,29 +90,29 @@ TEST_F(FlyGame, LayoutOfTheWindow)
 // the star animation and the main window's four clocks running again.
 TEST_F(FlyGame, HandOverAndBack)
 {
-    auto& form1 = app.form1();
+    auto& main = app.main();
     start();
     EXPECT_TRUE(shown());
-    EXPECT_FALSE(form1.window().visible());
+    EXPECT_FALSE(main.window().visible());
     EXPECT_TRUE(timer("Timer1").running());
     EXPECT_TRUE(timer("Timer3").running());
-    EXPECT_FALSE(form1.needsClock().enabled());
-    EXPECT_FALSE(form1.animationClock().enabled());
-    EXPECT_FALSE(form1.soundClock().enabled());
-    EXPECT_TRUE(form1.lifeClock().enabled());
-    EXPECT_TRUE(form1.iconClock().enabled());
+    EXPECT_FALSE(main.needsClock().enabled());
+    EXPECT_FALSE(main.animationClock().enabled());
+    EXPECT_FALSE(main.soundClock().enabled());
+    EXPECT_TRUE(main.lifeClock().enabled());
+    EXPECT_TRUE(main.iconClock().enabled());
 
     toTick(31); // the still pet meets the first tree
     EXPECT_FALSE(shown());
-    EXPECT_TRUE(form1.window().visible());
-    EXPECT_TRUE(form1.isShowing(mainwindow::Frame::Star1));
-    EXPECT_EQ(form1.animationClock().interval(), 100);
+    EXPECT_TRUE(main.window().visible());
+    EXPECT_TRUE(main.isShowing(assets::Frame::Star1));
+    EXPECT_EQ(main.animationClock().interval(), 100);
     for (tk::Timer* t :
-         {&form1.needsClock(), &form1.lifeClock(), &form1.animationClock(), &form1.soundClock()})
+         {&main.needsClock(), &main.lifeClock(), &main.animationClock(), &main.soundClock()})
         EXPECT_TRUE(t->running()) << t->name();
     // The bars show the new happiness.
     EXPECT_EQ(app.pet().happiness, 1700);
-    EXPECT_EQ(form1.control("Happy").top(), 2600 - 1700);
+    EXPECT_EQ(main.control("Happy").top(), 2600 - 1700);
     EXPECT_EQ(app.toolkit.recordedSound().names().back(), "ow.wav");
     EXPECT_EQ(game().interv(), 0);
 }
@@ -163,7 +163,7 @@ TEST_F(FlyGame, ExitSavesTheEffectOfANeverShownFlight)
 {
     app.pet().happiness = 900;
     app.toolkit.choosePopup("Exit");
-    app.form1().control("Command1").click();
+    app.main().control("Command1").click();
     ASSERT_TRUE(app.toolkit.quitRequested());
     const auto saved = pet::decode(app.saved());
     ASSERT_TRUE(saved.has_value());
@@ -222,7 +222,7 @@ TEST_F(FlyGame, AfterATimeOutOrTheCloseBoxTheNextFlightStartsFromTheLayout)
         EXPECT_FALSE(window().exists());
         EXPECT_FALSE(timer("Timer1").enabled());
         EXPECT_FALSE(timer("Timer3").enabled());
-        EXPECT_TRUE(app.form1().window().visible());
+        EXPECT_TRUE(app.main().window().visible());
         app.advance(2100); // the icon clock brings the window back
         EXPECT_TRUE(window().exists());
         EXPECT_EQ(window().caption(), "Fly");

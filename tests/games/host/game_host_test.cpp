@@ -31,7 +31,7 @@ public:
     pet::PetState pet;
     std::vector<std::string> sounds;
     int ends = 0;
-    std::optional<mainwindow::Frame> frame;
+    std::optional<assets::Frame> frame;
     bool gameShownAtEnd = false;
 };
 
@@ -58,7 +58,7 @@ template <class Window> RecordingHost closedAtOnce(Needs before)
 
 TEST(GameHost, EachGameHandsBackItsPetOnceWhileItsWindowIsShown)
 {
-    using mainwindow::Frame;
+    using assets::Frame;
     struct Case {
         const char* game;
         RecordingHost (*closedAtOnce)(Needs);

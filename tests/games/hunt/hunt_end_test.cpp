@@ -37,7 +37,7 @@ std::map<std::string, int> lefts(HuntPlay& h)
 
 void expectMainWindowBack(HuntPlay& h, float hunger)
 {
-    auto& main = h.app.form1();
+    auto& main = h.app.main();
     EXPECT_EQ(h.app.pet().hunger, hunger);
     EXPECT_EQ(main.control("Hunger").top(), 2600 - static_cast<int>(hunger)) << "bars refreshed";
     EXPECT_TRUE(main.window().visible());
@@ -56,7 +56,7 @@ void expectMainWindowBack(HuntPlay& h, float hunger)
 TEST(HuntEnd, CounterShowsFiveForOneTickThenTheHuntEnds)
 {
     HuntPlay h;
-    const int animationInterval = h.app.form1().animationClock().interval();
+    const int animationInterval = h.app.main().animationClock().interval();
     huntFiveBirds(h);
     EXPECT_EQ(h.game().birds(), 5);
     EXPECT_EQ(h.field("Birds").caption(), "5");
@@ -68,7 +68,7 @@ TEST(HuntEnd, CounterShowsFiveForOneTickThenTheHuntEnds)
     EXPECT_EQ(h.game().birds(), 0);
     EXPECT_EQ(h.field("Birds").caption(), "0");
     expectMainWindowBack(h, 1000);
-    EXPECT_EQ(h.app.form1().animationClock().interval(), animationInterval)
+    EXPECT_EQ(h.app.main().animationClock().interval(), animationInterval)
         << "the main window's animation carries on at its own pace";
 }
 
@@ -170,7 +170,7 @@ TEST(HuntEnd, ExitFeedsThePetEvenIfTheHuntWasNeverShown)
     h.app.pet().hunger = 1200;
     h.clearSounds();
     h.app.toolkit.choosePopup("Exit");
-    h.app.form1().control("Command1").click();
+    h.app.main().control("Command1").click();
     ASSERT_TRUE(h.app.toolkit.quitRequested());
     const auto saved = pet::decode(h.app.saved());
     ASSERT_TRUE(saved.has_value());

@@ -23,8 +23,8 @@ TEST_P(TrainHealthRise, ClosingTheWindowTrainsHealth)
     EXPECT_EQ(app.pet().hunger, hunger);
     EXPECT_EQ(app.pet().fatigue, fatigue);
     EXPECT_EQ(app.pet().happiness, happiness);
-    EXPECT_EQ(app.form1().control("Health").top(), 2600 - static_cast<int>(GetParam().after));
-    EXPECT_TRUE(app.form1().window().visible());
+    EXPECT_EQ(app.main().control("Health").top(), 2600 - static_cast<int>(GetParam().after));
+    EXPECT_TRUE(app.main().window().visible());
     EXPECT_FALSE(window().visible());
 }
 
@@ -44,10 +44,10 @@ TEST_F(TrainGame, ClosingDuringTheRevealPauseTrainsOnce)
     app.advance(700);
     window().requestClose();
     EXPECT_EQ(health(), 1500);
-    EXPECT_TRUE(app.form1().window().visible());
+    EXPECT_TRUE(app.main().window().visible());
     app.advance(5000);
     EXPECT_EQ(health(), 1500);
-    EXPECT_TRUE(app.form1().window().visible());
+    EXPECT_TRUE(app.main().window().visible());
     EXPECT_FALSE(window().visible());
 }
 
@@ -85,7 +85,7 @@ TEST_F(TrainGame, ExitTrainsHealthOfANeverShownWindowAndSavesIt)
     ASSERT_FALSE(window().visible());
     app.pet().health = 1000;
     app.toolkit.choosePopup("Exit");
-    app.form1().control("Command1").click();
+    app.main().control("Command1").click();
 
     ASSERT_TRUE(app.toolkit.quitRequested());
     const auto saved = pet::decode(app.saved());

@@ -72,7 +72,7 @@ TEST_F(TrainGame, TrainButtonShowsTheFieldAndStartsTheClock)
 {
     start();
     EXPECT_TRUE(window().visible());
-    EXPECT_FALSE(app.form1().window().visible());
+    EXPECT_FALSE(app.main().window().visible());
     EXPECT_TRUE(clock().enabled());
     EXPECT_EQ(clock().interval(), 25);
 }

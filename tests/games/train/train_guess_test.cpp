@@ -46,7 +46,7 @@ TEST_F(TrainGame, EveryDrawShowsItsFlameAndIsJudgedWhereverThePetStands)
             // A right guess has ended the game; a wrong one leaves the pet in
             // its lane with the field armed again.
             EXPECT_EQ(window().visible(), !right);
-            EXPECT_EQ(app.form1().window().visible(), right);
+            EXPECT_EQ(app.main().window().visible(), right);
             EXPECT_TRUE(armed());
             EXPECT_FALSE(field("Fire1").visible());
             EXPECT_FALSE(field("Fire2").visible());
@@ -78,17 +78,17 @@ TEST_F(TrainGame, RightGuessEndsTheGameAfter1400ms)
 
     app.advance(1);
     EXPECT_FALSE(window().visible());
-    EXPECT_TRUE(app.form1().window().visible());
+    EXPECT_TRUE(app.main().window().visible());
     EXPECT_EQ(health(), 1500);
-    EXPECT_EQ(app.form1().control("Health").top(), 2600 - 1500);
+    EXPECT_EQ(app.main().control("Health").top(), 2600 - 1500);
     EXPECT_FALSE(clock().enabled());
     EXPECT_EQ(clock().interval(), 25);
     EXPECT_FALSE(field("Fire1").visible());
     EXPECT_TRUE(armed());
-    EXPECT_TRUE(app.form1().needsClock().enabled());
-    EXPECT_TRUE(app.form1().lifeClock().enabled());
-    EXPECT_TRUE(app.form1().animationClock().enabled());
-    EXPECT_TRUE(app.form1().soundClock().enabled());
+    EXPECT_TRUE(app.main().needsClock().enabled());
+    EXPECT_TRUE(app.main().lifeClock().enabled());
+    EXPECT_TRUE(app.main().animationClock().enabled());
+    EXPECT_TRUE(app.main().soundClock().enabled());
 
     // Nothing more comes from the ended game.
     app.advance(5000);

@@ -2,13 +2,13 @@
 // found by identity among the 26 stored frames (frames 22 to 26 repeat
 // earlier pictures but are steps of their own), and its row names the next
 // frame, the clock's new interval and the sound.
-#include "help/title_window.h"
+#include "title/title_window.h"
 
 #include "mainwindow/main_window.h"
 
 #include <string>
 
-namespace help {
+namespace title {
 
 namespace {
 
@@ -193,4 +193,4 @@ void TitleWindow::PlaySound(std::string_view file)
     m_toolkit.sound().play(file);
 }
 
-} // namespace help
+} // namespace title

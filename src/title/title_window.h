@@ -14,7 +14,7 @@ namespace mainwindow {
 class MainWindow;
 }
 
-namespace help {
+namespace title {
 
 inline constexpr int kTitleFrameCount = 26;
 
@@ -62,4 +62,4 @@ private:
     bool m_handedOver = false;
 };
 
-} // namespace help
+} // namespace title

@@ -30,8 +30,8 @@ std::vector<std::int64_t> playedAt(HeadlessApp& app, const std::string& name)
 void expectHandedOver(HeadlessApp& app)
 {
     auto& title = app.title();
-    EXPECT_TRUE(app.form1().exists());
-    EXPECT_TRUE(app.form1().window().visible());
+    EXPECT_TRUE(app.main().exists());
+    EXPECT_TRUE(app.main().window().visible());
     EXPECT_FALSE(title.window().exists());
     EXPECT_FALSE(title.window().visible());
     EXPECT_FALSE(title.titleClock().running());
@@ -59,7 +59,7 @@ TEST(TitleWindow, OpensAsASizableToolWindowOnFrameOne)
     EXPECT_FALSE(spec.inTaskbar);
     EXPECT_EQ(title.window().icon()->key(), "Form7/Icon");
     EXPECT_TRUE(title.window().visible());
-    EXPECT_FALSE(app.form1().exists()) << "nothing runs before the title";
+    EXPECT_FALSE(app.main().exists()) << "nothing runs before the title";
 
     EXPECT_EQ(title.at().picture(), title.frame(1));
     EXPECT_EQ(title.frame(1)->key(), "Form7/Image1");
@@ -91,7 +91,7 @@ TEST(TitleWindow, PlaysTheFramesOnTimeAndHandsOverAt16000)
         onShowAt += kShowFor[n - 1];
         app.advance(onShowAt - 1 - app.toolkit.now());
         EXPECT_EQ(title.frameOnShow(), n) << "just before " << onShowAt << " ms";
-        EXPECT_FALSE(app.form1().exists());
+        EXPECT_FALSE(app.main().exists());
     }
     EXPECT_EQ(onShowAt, 16000);
     // 26 steps of their own, although 22 to 26 repeat earlier pictures.
@@ -105,7 +105,7 @@ TEST(TitleWindow, PlaysTheFramesOnTimeAndHandsOverAt16000)
     app.advance(1);
     expectHandedOver(app);
     // The main window's clocks run from the hand-over.
-    EXPECT_EQ(app.toolkit.dueAt(app.form1().lifeClock()), 16000 + 60000);
+    EXPECT_EQ(app.toolkit.dueAt(app.main().lifeClock()), 16000 + 60000);
 }
 
 TEST(TitleWindow, TheTitleSoundPlaysWithSoundsSwitchedOff)
@@ -120,7 +120,7 @@ TEST(TitleWindow, TheTitleSoundPlaysWithSoundsSwitchedOff)
     app.advance(16000);
     EXPECT_EQ(playedAt(app, "yeah.wav"), (std::vector<std::int64_t>{11600}));
     EXPECT_FALSE(app.pet().soundEnabled);
-    EXPECT_TRUE(app.form1().window().visible());
+    EXPECT_TRUE(app.main().window().visible());
 }
 
 TEST(TitleWindow, AClickHandsOverAtOnceWithTheSoundOnlyAfterFrame21)
@@ -142,7 +142,7 @@ TEST(TitleWindow, AClickHandsOverAtOnceWithTheSoundOnlyAfterFrame21)
         ASSERT_EQ(app.title().frameOnShow(), c.frame);
         app.title().at().click();
         expectHandedOver(app);
-        EXPECT_EQ(app.toolkit.dueAt(app.form1().needsClock()), c.clickAt + 10000);
+        EXPECT_EQ(app.toolkit.dueAt(app.main().needsClock()), c.clickAt + 10000);
         EXPECT_EQ(playedAt(app, "yeah.wav").size(), c.yeah ? 1u : 0u);
         // Later clicks and ticks find the title gone.
         app.title().at().click();
@@ -161,7 +161,7 @@ TEST(TitleWindow, SpaceEnterOrEscapeHandOverAsAClickDoes)
         app.advance(5000);
         app.title().window().keyPress(key);
         expectHandedOver(app);
-        EXPECT_EQ(app.toolkit.dueAt(app.form1().needsClock()), 5000 + 10000);
+        EXPECT_EQ(app.toolkit.dueAt(app.main().needsClock()), 5000 + 10000);
         EXPECT_TRUE(playedAt(app, "yeah.wav").empty());
     }
 }
@@ -175,10 +175,10 @@ TEST(TitleWindow, OtherKeysLeaveTheAnimationRunning)
         app.advance(1000);
         app.title().window().keyPress(key);
     }
-    EXPECT_FALSE(app.form1().exists());
+    EXPECT_FALSE(app.main().exists());
     EXPECT_TRUE(app.title().window().visible());
     app.advance(16000 - 6000 - 1);
-    EXPECT_FALSE(app.form1().exists());
+    EXPECT_FALSE(app.main().exists());
     app.advance(1);
     expectHandedOver(app);
 }
@@ -222,7 +222,7 @@ TEST(TitleWindow, NoSecondMainWindowFromTriggersDuringTheNamePrompt)
             app.advance(20000);
             title.window().requestClose();
             title.at().click();
-            EXPECT_FALSE(app.form1().window().visible());
+            EXPECT_FALSE(app.main().window().visible());
             EXPECT_EQ(app.toolkit.inputPrompts().size(), 1u);
         };
         app.startAtTitle();

@@ -1,6 +1,6 @@
-#include "mainwindow/frames.h"
+#include "assets/frames.h"
 
-namespace mainwindow {
+namespace assets {
 
 const char* frameName(Frame frame)
 {
@@ -27,4 +27,4 @@ const char* eyeName(Eye eye)
     return kNames[static_cast<std::size_t>(eye)];
 }
 
-} // namespace mainwindow
+} // namespace assets

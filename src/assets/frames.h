@@ -1,11 +1,13 @@
-// The main window's frame stores and eye frames, by name. A frame is
-// recognised by which stored picture the view refers to, never by pixels.
+// The pet view's frame stores and the eye frames, by name (the pictures
+// "Form1/<name>" of the catalogue). A frame is recognised by which stored
+// picture the view refers to, never by pixels. The main window shows them;
+// a game names the frame it leaves the pet on.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
-namespace mainwindow {
+namespace assets {
 
 // clang-format off
 enum class Frame : int {
@@ -31,17 +33,10 @@ inline constexpr std::size_t kEyeCount = static_cast<std::size_t>(Eye::Count);
 const char* frameName(Frame frame);
 const char* eyeName(Eye eye);
 
-// How long the first frame stays of the animations that the commands and
-// clocks start (the animation clock then takes them on): the egg's Egg1,
-// the sleep cycle's Sleep1 and every frame of the stars after a flight.
-inline constexpr int kEggStartMs = 50;
-inline constexpr int kSleepStartMs = 75;
-inline constexpr int kStarPaceMs = 100;
-
 // Steps through a run of frames: Blink1 + 1 == Blink2.
 constexpr Frame operator+(Frame f, int n)
 {
     return static_cast<Frame>(static_cast<int>(f) + n);
 }
 
-} // namespace mainwindow
+} // namespace assets

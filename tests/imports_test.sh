@@ -1,0 +1,27 @@
+#!/bin/sh
+# The logic's folders in layers, highest first: a file may include its own
+# folder and the layers below it, never one above. Names every include that
+# runs upward and fails on any; also fails when a folder is missing.
+set -u
+src=${1:?usage: imports_test.sh SRC_DIR}
+status=0
+# check FOLDER ABOVE...: no file of FOLDER includes a folder of ABOVE.
+check() {
+    folder=$1
+    shift
+    [ -d "$src/$folder" ] || { echo "no folder $src/$folder"; status=1; return; }
+    for above in "$@"; do
+        if grep -rnE "^#include \"$above/" "$src/$folder"; then
+            echo "^ $folder/ includes $above/, which is above it"
+            status=1
+        fi
+    done
+}
+check help app title
+check title app help
+check mainwindow app help title
+check games app help title mainwindow
+for low in pet assets toolkit; do
+    check "$low" app help title mainwindow games
+done
+exit $status
