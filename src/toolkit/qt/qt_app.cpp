@@ -158,7 +158,7 @@ Toolkit& QtApp::toolkit()
 
 void QtApp::decodePicturesWithTheirWindows()
 {
-    setPictureDecodingDeferred(true);
+    m->toolkit.pictures().setDeferred(true);
 }
 
 int QtApp::exec()
