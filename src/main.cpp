@@ -2,8 +2,8 @@
 // windows, and the save file in the current folder, which one copy of the
 // program owns.
 #include "app/program.h"
+#include "desktop/command_line.h"
 #include "pet/save_store.h"
-#include "toolkit/qt/command_line.h"
 #include "toolkit/qt/qt_app.h"
 
 #include <cstdio>
@@ -19,7 +19,7 @@ namespace {
 int claimDataFolder(tk::qt::QtApp& qtApp)
 {
     using Owner = tk::qt::QtApp::FolderOwner;
-    switch (qtApp.claimDataFolder()) {
+    switch (qtApp.claimDataFolder(pet::kLockFileName)) {
     case Owner::ThisCopy: return -1;
     case Owner::AnotherAnswered:
         std::fprintf(stderr,
@@ -49,7 +49,7 @@ void watchTheSession(tk::qt::QtApp& qtApp, app::Program& program)
 
 int main(int argc, char** argv)
 {
-    const tk::qt::CommandLine commandLine = tk::qt::readCommandLine({argv, argv + argc});
+    const desktop::CommandLine commandLine = desktop::readCommandLine({argv, argv + argc});
     if (commandLine.exitCode >= 0) {
         std::fputs(commandLine.out.c_str(), stdout);
         std::fputs(commandLine.err.c_str(), stderr);
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     }
     tk::qt::QtApp qtApp(argc, argv);
     // Qt took its own options out of argv: what it left is a mistake.
-    const tk::qt::CommandLine leftOver = tk::qt::readLeftOver({argv, argv + argc});
+    const desktop::CommandLine leftOver = desktop::readLeftOver({argv, argv + argc});
     if (leftOver.exitCode >= 0) {
         std::fputs(leftOver.err.c_str(), stderr);
         return leftOver.exitCode;

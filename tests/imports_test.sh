@@ -1,7 +1,8 @@
 #!/bin/sh
 # The logic's folders in layers, highest first: a file may include its own
-# folder and the layers below it, never one above. Names every include that
-# runs upward and fails on any; also fails when a folder is missing.
+# folder and the layers below it, never one above, and the logic includes
+# no Qt code. Names every include that runs upward and fails on any; also
+# fails when a folder is missing.
 set -u
 src=${1:?usage: imports_test.sh SRC_DIR}
 status=0
@@ -23,5 +24,9 @@ check mainwindow app help title
 check games app help title mainwindow
 for low in pet assets toolkit; do
     check "$low" app help title mainwindow games
+done
+# The logic never sees Qt: neither the backend nor the desktop services.
+for logic in app help title mainwindow games pet assets; do
+    check "$logic" toolkit/qt desktop
 done
 exit $status

@@ -144,6 +144,11 @@ std::span<const PictureEntry> pictures()
     return kPictures;
 }
 
+std::string_view windowOfKey(std::string_view key)
+{
+    return key.substr(0, key.find('/'));
+}
+
 const PictureEntry* findPicture(std::string_view key)
 {
     for (const PictureEntry& entry : kPictures)

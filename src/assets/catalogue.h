@@ -50,6 +50,8 @@ struct PictureEntry {
 std::span<const PictureEntry> pictures();
 // nullptr when the key is not in the catalogue.
 const PictureEntry* findPicture(std::string_view key);
+// The window a picture's key names: "Form1" for "Form1/Regular".
+std::string_view windowOfKey(std::string_view key);
 // ".bmp" or ".ico".
 std::string_view fileExtension(Format format);
 // "<key>.bmp" or "<key>.ico", relative to the pictures folder.

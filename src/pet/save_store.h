@@ -33,6 +33,9 @@
 namespace pet {
 
 inline constexpr const char* kSaveFileName = "dragon.dat";
+// Beside it, the lock that the one copy of the program keeping the folder's
+// pet holds.
+inline constexpr const char* kLockFileName = "dragon.dat.lock";
 inline constexpr const char* kUnreadableSuffix = ".unreadable";
 
 class SaveStore {

@@ -3,6 +3,8 @@
 #include "toolkit/toolkit.h"
 #include "toolkit/window.h"
 
+#include <algorithm>
+
 namespace tk {
 
 Control::Control(Window& window, std::string name, Kind kind, ControlProps props)
@@ -146,6 +148,31 @@ void Control::mouseMove()
     if (!m_p.enabled || !m_p.visible || !m_window.exists() || !onMouseMove)
         return;
     m_window.toolkit().dispatch([&] { onMouseMove(); });
+}
+
+bool drawnNow(const Control& control)
+{
+    return control.visible() && !(control.kind() == Kind::Bar && control.height() < 0);
+}
+
+Reading readingOf(const Control& control)
+{
+    switch (control.kind()) {
+    case Kind::Picture: return Reading::Image;
+    case Kind::Label: return Reading::Text;
+    case Kind::Bar: return Reading::Value;
+    case Kind::Button: return Reading::Button;
+    case Kind::Frame:
+    case Kind::Line: return Reading::Nothing;
+    }
+    return Reading::Nothing;
+}
+
+int barMaximum(const Control& control)
+{
+    const int full =
+        control.props().barFull > 0 ? control.props().barFull : control.top() + control.height();
+    return std::max(control.height(), full);
 }
 
 } // namespace tk

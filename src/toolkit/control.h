@@ -118,4 +118,22 @@ private:
     ControlProps m_layout;
 };
 
+// What every renderer makes of a control, decided here once for the
+// widget windows and the one-surface game field alike.
+
+// Whether the control is drawn now: a shown control, except a bar of
+// negative height, which draws nothing at all.
+bool drawnNow(const Control& control);
+
+// How a screen reader meets a control: a picture as an image with its name
+// (one that takes a click can be pressed), a label as text, a bar as a
+// value; lines and frames only draw and are left out. A button is the
+// platform's own push button.
+enum class Reading { Image, Text, Value, Button, Nothing };
+Reading readingOf(const Control& control);
+
+// The top of a bar's value range: what a full bar stands for, or, with
+// none given, the tallest bar the window can show (never below the value).
+int barMaximum(const Control& control);
+
 } // namespace tk

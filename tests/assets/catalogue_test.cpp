@@ -108,4 +108,19 @@ TEST(Catalogue, ListsTheTwentyTwoSounds)
         EXPECT_TRUE(names.count(name)) << name;
 }
 
+// A picture is decoded when the window its key names is created: every
+// key names one of the seven windows before its slash.
+TEST(Catalogue, EveryKeyNamesItsWindow)
+{
+    EXPECT_EQ(assets::windowOfKey("Form1/Regular"), "Form1");
+    EXPECT_EQ(assets::windowOfKey("Form7"), "Form7");
+    const std::set<std::string_view> windows = {"Form1", "Form2", "Form3", "Form4",
+                                                "Form5", "Form6", "Form7"};
+    for (const auto& e : assets::pictures()) {
+        const std::string_view window = assets::windowOfKey(e.key);
+        EXPECT_TRUE(windows.count(window)) << e.key;
+        EXPECT_EQ(e.key.substr(window.size(), 1), "/") << e.key;
+    }
+}
+
 } // namespace

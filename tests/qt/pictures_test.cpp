@@ -61,7 +61,7 @@ TEST(QtPictures, EachDrawingIsDecodedOnceOnLoadAndKeptWhileItsPicturesLive)
     const auto drawings =
         std::count_if(assets::pictures().begin(), assets::pictures().end(),
                       [](const assets::PictureEntry& e) { return e.sameAs.empty(); });
-    EXPECT_EQ(tk::qt::decodedPictureCount(), drawings);
+    EXPECT_EQ(qt_test::toolkit().pictures().decodedCount(), drawings);
     tk::PicturePtr blink4 = qt_test::toolkit().loadPicture("Form1/Blink4");
     tk::PicturePtr blink6 = qt_test::toolkit().loadPicture("Form1/Blink6");
     EXPECT_NE(blink4.get(), blink6.get());
@@ -77,7 +77,7 @@ TEST(QtPictures, EachDrawingIsDecodedOnceOnLoadAndKeptWhileItsPicturesLive)
     for (int round = 0; round < 2; ++round)
         for (std::size_t i = 0; i < all.size(); ++i)
             EXPECT_EQ(tk::qt::qtData(all[i].get())->image().cacheKey(), keys[i]) << all[i]->key();
-    EXPECT_EQ(tk::qt::decodedPictureCount(), drawings);
+    EXPECT_EQ(qt_test::toolkit().pictures().decodedCount(), drawings);
 
     // An icon holds what a window manager reads: each size's width and
     // height, then its pixels.
@@ -95,29 +95,29 @@ TEST(QtPictures, EachDrawingIsDecodedOnceOnLoadAndKeptWhileItsPicturesLive)
     all.clear();
     blink4.reset();
     blink6.reset();
-    EXPECT_EQ(tk::qt::decodedPictureCount(), 0);
+    EXPECT_EQ(qt_test::toolkit().pictures().decodedCount(), 0);
 }
 
 // In the program a window's pictures wait for the window: those of a help
 // window that never opens are never decoded.
 TEST(QtPictures, InTheProgramAPictureIsDecodedWhenItsWindowIsCreated)
 {
-    tk::qt::setPictureDecodingDeferred(true);
+    qt_test::toolkit().pictures().setDeferred(true);
     {
         tk::Window topic(qt_test::toolkit(),
                          tk::WindowSpec{"Form6", "", 3000, 3000, tk::kWhite, tk::Border::Fixed,
                                         false, false, false});
-        const int before = tk::qt::decodedPictureCount();
+        const int before = qt_test::toolkit().pictures().decodedCount();
         const auto* controls = tk::qt::qtData(topic.store("Form6/Image3"));
-        EXPECT_EQ(tk::qt::decodedPictureCount(), before);
+        EXPECT_EQ(qt_test::toolkit().pictures().decodedCount(), before);
         topic.create();
-        EXPECT_EQ(tk::qt::decodedPictureCount(), before + 1);
+        EXPECT_EQ(qt_test::toolkit().pictures().decodedCount(), before + 1);
         EXPECT_EQ(controls->image().size(), QSize(98, 147));
         // Loaded once its window exists, a picture is decoded at once.
         topic.store("Form6/Image2");
-        EXPECT_EQ(tk::qt::decodedPictureCount(), before + 2);
+        EXPECT_EQ(qt_test::toolkit().pictures().decodedCount(), before + 2);
     }
-    tk::qt::setPictureDecodingDeferred(false);
+    qt_test::toolkit().pictures().setDeferred(false);
 }
 
 // How many pages of [begin, end) are mapped in this process now.

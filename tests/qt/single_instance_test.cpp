@@ -4,7 +4,7 @@
 // keeps its folder.
 #include "qt_test_support.h"
 
-#include "toolkit/qt/qt_single_instance.h"
+#include "desktop/single_instance.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,9 @@
 
 namespace {
 
-using tk::qt::SingleInstance;
+using desktop::SingleInstance;
+
+const QString kLock = QStringLiteral("dragon.dat.lock");
 
 sockaddr_un addressOf(const QString& folder, socklen_t& length)
 {
@@ -81,19 +83,19 @@ SingleInstance::Claim claimBeside(SingleInstance& second)
 
 QString lockPath(const QTemporaryDir& folder)
 {
-    return QDir(folder.path()).filePath(QString::fromLatin1(tk::qt::kLockFileName));
+    return QDir(folder.path()).filePath(kLock);
 }
 
 TEST(SingleInstance, ASecondClaimAsksTheOwnerOfItsFolderOnly)
 {
     QTemporaryDir folder, otherFolder;
     ASSERT_TRUE(folder.isValid() && otherFolder.isValid());
-    SingleInstance owner(folder.path());
+    SingleInstance owner(folder.path(), kLock);
     int asked = 0;
     owner.onAsked = [&] { ++asked; };
     ASSERT_EQ(owner.claim(), SingleInstance::Claim::Owner);
 
-    SingleInstance second(folder.path());
+    SingleInstance second(folder.path(), kLock);
     EXPECT_EQ(claimBeside(second), SingleInstance::Claim::AnotherRuns);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(second.holder(), QCoreApplication::applicationPid());
@@ -108,13 +110,13 @@ TEST(SingleInstance, ASecondClaimAsksTheOwnerOfItsFolderOnly)
     EXPECT_TRUE(qt_test::waitUntil([&] { return asked == 2; }));
 
     // Another folder is another pet's.
-    SingleInstance elsewhere(otherFolder.path());
+    SingleInstance elsewhere(otherFolder.path(), kLock);
     EXPECT_EQ(elsewhere.claim(), SingleInstance::Claim::Owner);
     qt_test::pump(50);
     EXPECT_EQ(asked, 2);
     // The socket has no file: the folder holds the lock alone.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{QString::fromLatin1(tk::qt::kLockFileName)});
+              QStringList{kLock});
 }
 
 // What a copy that died without its own end (killed, its display gone)
@@ -162,13 +164,13 @@ TEST(SingleInstance, NothingADeadCopyLeftKeepsTheUserOut)
         ASSERT_TRUE(folder.isValid() && elsewhere.isValid());
         leftover.make(lockPath(folder), elsewhere.path());
         {
-            SingleInstance owner(folder.path());
+            SingleInstance owner(folder.path(), kLock);
             EXPECT_EQ(owner.claim(), SingleInstance::Claim::Owner);
             struct stat st {};
             ASSERT_EQ(::lstat(QFile::encodeName(lockPath(folder)).constData(), &st), 0);
             EXPECT_TRUE(S_ISREG(st.st_mode));
             // It holds the folder now: a second copy is turned away.
-            SingleInstance second(folder.path());
+            SingleInstance second(folder.path(), kLock);
             EXPECT_EQ(claimBeside(second), SingleInstance::Claim::AnotherRuns);
         }
         // Its own end takes its lock away; what a link led to stays.
@@ -205,7 +207,7 @@ TEST(SingleInstance, ALiveCopyThatDoesNotAnswerKeepsItsFolder)
     }
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    SingleInstance second(folder.path());
+    SingleInstance second(folder.path(), kLock);
     EXPECT_EQ(second.claim(), SingleInstance::Claim::NoAnswer);
     EXPECT_EQ(second.holder(), holder);
 
@@ -213,7 +215,7 @@ TEST(SingleInstance, ALiveCopyThatDoesNotAnswerKeepsItsFolder)
     ::waitpid(holder, nullptr, 0);
     ::close(ready[0]);
     ::close(ready[1]);
-    SingleInstance third(folder.path());
+    SingleInstance third(folder.path(), kLock);
     EXPECT_EQ(third.claim(), SingleInstance::Claim::Owner);
 }
 
@@ -224,7 +226,7 @@ TEST(SingleInstance, SilentAndForeignCallersDoNotKeepASecondStartUnheard)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    SingleInstance owner(folder.path());
+    SingleInstance owner(folder.path(), kLock);
     int asked = 0;
     owner.onAsked = [&] { ++asked; };
     ASSERT_EQ(owner.claim(), SingleInstance::Claim::Owner);
@@ -238,7 +240,7 @@ TEST(SingleInstance, SilentAndForeignCallersDoNotKeepASecondStartUnheard)
     }
     EXPECT_GE(silent.size(), 8u);
 
-    SingleInstance second(folder.path());
+    SingleInstance second(folder.path(), kLock);
     EXPECT_EQ(claimBeside(second), SingleInstance::Claim::AnotherRuns);
     EXPECT_EQ(asked, 1);
     for (int fd : silent)

@@ -8,7 +8,7 @@
 #include "toolkit/toolkit.h"
 
 #include <QAccessibleWidget>
-#include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,7 +22,7 @@ namespace {
 bool isDecoration(const QWidget* w)
 {
     const auto* shape = qobject_cast<const ShapeWidget*>(w);
-    return shape && shape->control().kind() != Kind::Bar;
+    return shape && readingOf(shape->control()) == Reading::Nothing;
 }
 
 // Qt's own window interface would call the window a "filler" (a mere
@@ -110,98 +110,160 @@ private:
     }
 };
 
-// A picture is an image with its name; one that takes a click (the title,
-// the toy dragon) can be pressed, as a click would, and the pet in a game
-// takes its steps (accessibleActions).
-class PictureAccessible : public QAccessibleWidget {
+// A control as a screen reader meets it (tk::readingOf): a picture is an
+// image with its name, and one that takes a click can be pressed, as a
+// click would, while the pet in a game takes its steps (its accessible
+// actions); a label is text that can be read, also where its name says
+// what it is (the age's label is named "Age" and reads "12"); a bar is a
+// value item whose value is its height in twips, from 0 to tk::barMaximum,
+// its name (the logic's, "Hunger 850") keeping the number too. One class
+// for both renderers: a control with a widget of its own, and a control
+// that a window drawn as one surface paints.
+class ControlAccessible : public QAccessibleInterface,
+                          public QAccessibleActionInterface,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface {
 public:
-    explicit PictureAccessible(PictureWidget* w)
-        : QAccessibleWidget(w, QAccessible::Graphic), m_picture(w)
+    // A control with its own widget.
+    ControlAccessible(QtToolkit* toolkit, Control& control, QWidget& own)
+        : m_toolkit(toolkit), m_control(control), m_own(&own), m_host(own)
+    {
+    }
+    // A control painted by `surface` on the window's widget.
+    ControlAccessible(QtToolkit& toolkit, Control& control, const Surface& surface, QWidget& host)
+        : m_toolkit(&toolkit), m_control(control), m_surface(&surface), m_host(host)
     {
     }
 
-    QStringList actionNames() const override { return pictureActions(m_picture->control()); }
-
-    void doAction(const QString& name) override
+    bool isValid() const override { return !m_surface ? !m_own.isNull() : true; }
+    QObject* object() const override { return m_own.data(); }
+    QWindow* window() const override { return m_host.window()->windowHandle(); }
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override
     {
-        doPictureAction(m_picture->toolkit(), m_picture->control(), name);
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_surface ? &m_host : m_host.parentWidget());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString name = toQString(m_control.props().accessibleName);
+        const Reading reading = readingOf(m_control);
+        switch (t) {
+        case QAccessible::Name:
+            // A label with no name of its own reads as its text.
+            return name.isEmpty() && reading == Reading::Text ? caption() : name;
+        case QAccessible::Description: return toQString(m_control.props().accessibleDescription);
+        case QAccessible::Value:
+            if (reading == Reading::Text)
+                return caption();
+            if (reading == Reading::Value)
+                return QString::number(m_control.height());
+            return {};
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (m_surface) {
+            const QRect r = m_surface->rectOf(m_control);
+            return QRect(m_host.mapToGlobal(r.topLeft()), r.size());
+        }
+        if (!m_host.isVisible())
+            return QRect();
+        return QRect(m_host.mapToGlobal(QPoint(0, 0)), m_host.size());
     }
 
-private:
-    PictureWidget* m_picture;
-};
-
-// A filled bar is a value item: its value is its height in twips (the
-// vital value it shows), from 0 to what a full bar stands for (or, with
-// none given, the tallest bar the window can show). Its name (the logic's,
-// "Hunger 850") keeps the number too.
-//
-// Qt's AT-SPI bridge lists Increase and Decrease on every item with a
-// value and reports them done; a bar is only shown, so it answers the
-// bridge's question for its actions (its action names, then its value) as
-// an item without a value, and offers none.
-class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit BarAccessible(ShapeWidget* w)
-        : QAccessibleWidget(w, QAccessible::ProgressBar), m_bar(w)
+    QAccessible::Role role() const override
     {
+        switch (readingOf(m_control)) {
+        case Reading::Text: return QAccessible::StaticText;
+        case Reading::Value: return QAccessible::ProgressBar;
+        default: return QAccessible::Graphic;
+        }
     }
 
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (m_surface) {
+            s.invisible = !m_control.visible() || !m_host.isVisible();
+            s.disabled = !m_control.enabled();
+            return s;
+        }
+        s.invisible = !m_host.testAttribute(Qt::WA_WState_Visible);
+        s.focusable = m_host.focusPolicy() != Qt::NoFocus;
+        s.focused = m_host.hasFocus();
+        s.disabled = !m_host.isEnabled();
+        return s;
+    }
+
+    // Qt's AT-SPI bridge lists Increase and Decrease on every item with a
+    // value and reports them done; a bar is only shown, so it answers the
+    // bridge's question for its actions (its action names, then its value)
+    // as an item without a value, and offers none.
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         const bool listingActions = std::exchange(m_listingActions, false);
-        if (t == QAccessible::ValueInterface)
-            return listingActions ? nullptr : static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
+        const Reading reading = readingOf(m_control);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::ValueInterface && reading == Reading::Value && !listingActions)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && reading == Reading::Text)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
     }
 
     QStringList actionNames() const override
     {
-        // The bridge asks for the value at once, in the same call; the
-        // next request, or the event loop's next turn, sees the value again.
-        if (!m_listingActions) {
-            m_listingActions = true;
-            QTimer::singleShot(0, m_bar, [this] { m_listingActions = false; });
+        if (readingOf(m_control) == Reading::Value) {
+            // The bridge asks for the value at once, in the same call; the
+            // next request, or the event loop's next turn, sees the value
+            // again.
+            if (!m_listingActions) {
+                m_listingActions = true;
+                QTimer::singleShot(0, &m_host, [this] { m_listingActions = false; });
+            }
+            return {};
         }
-        return {};
+        if (readingOf(m_control) != Reading::Image)
+            return {};
+        QStringList names;
+        if (m_control.onClick)
+            names << QAccessibleActionInterface::pressAction();
+        for (const AccessibleAction& a : m_control.accessibleActions)
+            names << toQString(a.name);
+        return names;
     }
-    void doAction(const QString&) override {}
+    void doAction(const QString& name) override
+    {
+        if (readingOf(m_control) != Reading::Image || !m_toolkit || !m_toolkit->acceptsEvents())
+            return;
+        if (name == QAccessibleActionInterface::pressAction())
+            m_control.click();
+        else
+            m_control.act(name.toStdString());
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    QVariant currentValue() const override { return value(); }
+    QVariant currentValue() const override { return m_control.height(); }
     void setCurrentValue(const QVariant&) override {} // shown, not set
-    QVariant maximumValue() const override { return barMaximum(m_bar->control()); }
-    QVariant minimumValue() const override { return std::min(value(), 0); }
+    QVariant maximumValue() const override { return barMaximum(m_control); }
+    QVariant minimumValue() const override { return std::min(m_control.height(), 0); }
     QVariant minimumStepSize() const override { return 1; }
 
-private:
-    int value() const { return m_bar->control().height(); }
-    ShapeWidget* m_bar;
-    mutable bool m_listingActions = false;
-};
-
-// A label's text can be read, also where its name says what it is (the
-// age's label is named "Age" and reads "12").
-class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit LabelAccessible(QLabel* w) : QAccessibleWidget(w, QAccessible::StaticText), m_label(w)
-    {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && m_label->accessibleName().isEmpty())
-            return m_label->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    // Read-only text: no selection, no caret.
+    // A label's text, read-only: no selection, no caret.
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -211,13 +273,13 @@ public:
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override
     {
-        const QString all = m_label->text();
+        const QString all = caption();
         start = std::clamp(start, 0, static_cast<int>(all.size()));
         end = end < 0 ? static_cast<int>(all.size())
                       : std::clamp(end, start, static_cast<int>(all.size()));
         return all.mid(start, end - start);
     }
-    int characterCount() const override { return static_cast<int>(m_label->text().size()); }
+    int characterCount() const override { return static_cast<int>(caption().size()); }
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -228,7 +290,14 @@ public:
     }
 
 private:
-    QLabel* m_label;
+    QString caption() const { return toDisplayText(m_control.caption()); }
+
+    QtToolkit* m_toolkit; // a picture's actions go through it
+    Control& m_control;
+    QPointer<QWidget> m_own;            // the control's own widget, if any
+    const Surface* m_surface = nullptr; // or the surface that paints it
+    QWidget& m_host;                    // the own widget, or the surface's
+    mutable bool m_listingActions = false;
 };
 
 QAccessibleInterface* makeInterface(const QString& className, QObject* object)
@@ -237,45 +306,28 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
         return nullptr;
     if (className == QLatin1String("tk::qt::TopLevelWidget"))
         return new WindowAccessible(static_cast<QWidget*>(object));
-    if (className == QLatin1String("tk::qt::PictureWidget"))
-        return new PictureAccessible(static_cast<PictureWidget*>(object));
-    if (className == QLatin1String("tk::qt::LabelWidget"))
-        return new LabelAccessible(static_cast<QLabel*>(object));
+    if (className == QLatin1String("tk::qt::PictureWidget")) {
+        auto* picture = static_cast<PictureWidget*>(object);
+        return new ControlAccessible(&picture->toolkit(), picture->control(), *picture);
+    }
+    if (className == QLatin1String("tk::qt::LabelWidget")) {
+        auto* label = static_cast<LabelWidget*>(object);
+        return new ControlAccessible(nullptr, label->control(), *label);
+    }
     if (className == QLatin1String("tk::qt::ShapeWidget")) {
         auto* shape = static_cast<ShapeWidget*>(object);
-        if (shape->control().kind() == Kind::Bar)
-            return new BarAccessible(shape);
+        if (readingOf(shape->control()) == Reading::Value)
+            return new ControlAccessible(nullptr, shape->control(), *shape);
     }
     return nullptr;
 }
 
 } // namespace
 
-QStringList pictureActions(const Control& control)
+QAccessibleInterface* makeSurfaceAccessible(QtToolkit& toolkit, Control& control,
+                                            const Surface& surface, QWidget& host)
 {
-    QStringList names;
-    if (control.onClick)
-        names << QAccessibleActionInterface::pressAction();
-    for (const AccessibleAction& a : control.accessibleActions)
-        names << toQString(a.name);
-    return names;
-}
-
-void doPictureAction(QtToolkit& toolkit, Control& control, const QString& name)
-{
-    if (!toolkit.acceptsEvents())
-        return;
-    if (name == QAccessibleActionInterface::pressAction())
-        control.click();
-    else
-        control.act(name.toStdString());
-}
-
-int barMaximum(const Control& control)
-{
-    const int full =
-        control.props().barFull > 0 ? control.props().barFull : control.top() + control.height();
-    return std::max(control.height(), full);
+    return new ControlAccessible(toolkit, control, surface, host);
 }
 
 void installAccessibility()

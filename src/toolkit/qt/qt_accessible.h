@@ -7,7 +7,8 @@
 // order, row by row from the top.
 #pragma once
 
-#include <QStringList>
+class QAccessibleInterface;
+class QWidget;
 
 namespace tk {
 class Control;
@@ -16,15 +17,15 @@ class Control;
 namespace tk::qt {
 
 class QtToolkit;
+class Surface;
 
 // Teaches Qt the interfaces above; safe to call more than once.
 void installAccessibility();
 
-// Shared with the controls a game's field draws (qt_surface.h): a
-// picture's actions (Press where it takes a click, then the steps its
-// logic offers), taking one, and the top of a bar's range.
-QStringList pictureActions(const Control& control);
-void doPictureAction(QtToolkit& toolkit, Control& control, const QString& name);
-int barMaximum(const Control& control);
+// The interface of a control that a window drawn as one surface paints on
+// `host` (qt_surface.h); controls with widgets of their own get theirs
+// from Qt through the factory above.
+QAccessibleInterface* makeSurfaceAccessible(QtToolkit& toolkit, Control& control,
+                                            const Surface& surface, QWidget& host);
 
 } // namespace tk::qt

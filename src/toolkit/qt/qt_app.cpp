@@ -1,9 +1,10 @@
 #include "toolkit/qt/qt_app.h"
 
+#include "desktop/session_end.h"
+#include "desktop/single_instance.h"
 #include "scalewick_config.h"
 #include "toolkit/qt/qt_picture.h"
-#include "toolkit/qt/qt_session.h"
-#include "toolkit/qt/qt_single_instance.h"
+#include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/qt/x11_icon.h"
 
@@ -60,8 +61,8 @@ struct QtApp::Impl {
     }
     QApplication app;
     QtToolkit toolkit;
-    std::unique_ptr<SingleInstance> owner;
-    std::unique_ptr<SessionEnd> sessionEnd;
+    std::unique_ptr<desktop::SingleInstance> owner;
+    std::unique_ptr<desktop::SessionEnd> sessionEnd;
 };
 
 namespace {
@@ -122,7 +123,7 @@ int tuneBeforeStart()
 {
     // A line to a closed terminal or a pipe nobody reads any more (a
     // warning on standard error) must not end the pet.
-    ignoreBrokenPipes();
+    desktop::ignoreBrokenPipes();
 
     // With no session bus to find, D-Bus's fallback on X11 is to start one
     // (dbus-launch --autolaunch) that outlives the program, one for every
@@ -157,7 +158,7 @@ Toolkit& QtApp::toolkit()
 
 void QtApp::decodePicturesWithTheirWindows()
 {
-    setPictureDecodingDeferred(true);
+    m->toolkit.pictures().setDeferred(true);
 }
 
 int QtApp::exec()
@@ -184,13 +185,14 @@ void bringToFront(QWidget* widget)
 }
 } // namespace
 
-QtApp::FolderOwner QtApp::claimDataFolder()
+QtApp::FolderOwner QtApp::claimDataFolder(std::string_view lockFileName)
 {
-    m->owner = std::make_unique<SingleInstance>(QDir::currentPath());
+    m->owner =
+        std::make_unique<desktop::SingleInstance>(QDir::currentPath(), toQString(lockFileName));
     switch (m->owner->claim()) {
-    case SingleInstance::Claim::Owner: return FolderOwner::ThisCopy;
-    case SingleInstance::Claim::AnotherRuns: return FolderOwner::AnotherAnswered;
-    case SingleInstance::Claim::NoAnswer: break;
+    case desktop::SingleInstance::Claim::Owner: return FolderOwner::ThisCopy;
+    case desktop::SingleInstance::Claim::AnotherRuns: return FolderOwner::AnotherAnswered;
+    case desktop::SingleInstance::Claim::NoAnswer: break;
     }
     return FolderOwner::AnotherSilent;
 }
@@ -228,8 +230,8 @@ void QtApp::whenAskedForThePet(std::function<Window&()> front)
 
 void QtApp::whenSessionEnds(SessionHooks hooks)
 {
-    m->sessionEnd = std::make_unique<SessionEnd>(std::move(hooks.ends), std::move(hooks.saveNow),
-                                                 std::move(hooks.lastSave));
+    m->sessionEnd = std::make_unique<desktop::SessionEnd>(
+        std::move(hooks.ends), std::move(hooks.saveNow), std::move(hooks.lastSave));
 }
 
 } // namespace tk::qt

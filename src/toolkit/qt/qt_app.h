@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tk {
 class Toolkit;
@@ -39,7 +40,7 @@ public:
     // this copy should end without touching the folder; a copy that holds
     // the folder but did not answer is named by `folderHolder`.
     enum class FolderOwner { ThisCopy, AnotherAnswered, AnotherSilent };
-    FolderOwner claimDataFolder();
+    FolderOwner claimDataFolder(std::string_view lockFileName);
     // The process that keeps the folder (0 when unknown), and the folder.
     long long folderHolder() const;
     std::string dataFolder() const;

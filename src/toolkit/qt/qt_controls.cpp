@@ -368,7 +368,7 @@ ControlView::ControlView(QtToolkit& toolkit, Control& control, QWidget* parent) 
     applyStyle();
     if (!c.enabled)
         m_widget->setEnabled(false);
-    m_widget->setVisible(shownNow());
+    m_widget->setVisible(drawnNow(m_control));
 }
 
 ControlView::~ControlView() = default;
@@ -465,15 +465,9 @@ void ControlView::applyCaption()
     fitText();
 }
 
-bool ControlView::shownNow() const
-{
-    // A bar of negative height draws nothing at all.
-    return m_control.visible() && !(m_control.kind() == Kind::Bar && m_control.height() < 0);
-}
-
 void ControlView::applyVisible()
 {
-    const bool shown = shownNow();
+    const bool shown = drawnNow(m_control);
     if (m_widget->isHidden() == shown)
         m_widget->setVisible(shown);
 }

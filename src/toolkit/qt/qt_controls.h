@@ -84,6 +84,7 @@ class LabelWidget : public QLabel {
     Q_OBJECT
 public:
     LabelWidget(QtToolkit& toolkit, Control& control, QWidget* parent);
+    Control& control() const { return m_control; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -125,7 +126,7 @@ class ShapeWidget : public QWidget {
     Q_OBJECT
 public:
     ShapeWidget(Control& control, QWidget* parent);
-    const Control& control() const { return m_control; }
+    Control& control() const { return m_control; }
     // A line's end points relative to the widget.
     void setLine(QPoint from, QPoint to);
 
@@ -161,7 +162,6 @@ private:
     void applyStyle();
     // A label's font, shrunk if need be so that its caption shows whole.
     void fitText();
-    bool shownNow() const;
 
     Control& m_control;
     QWidget* m_widget = nullptr; // owned by the parent window widget

@@ -39,8 +39,21 @@ struct PictureSource {
     // (an empty rectangle: nowhere), found once, when the later of the two
     // was decoded.
     std::vector<std::pair<PictureSource*, QRect>> differences;
+    // The store that keeps it, for as long as the store lives.
+    std::weak_ptr<PictureShelf> shelf;
 
     ~PictureSource();
+};
+
+// A picture store's state, which its sources look back at: the sources
+// alive, by file (pictures of the same drawing share one), whether
+// pictures wait for their window (the real program), which windows have
+// been created, and a window's pictures that wait, by its name.
+struct PictureShelf {
+    QHash<QString, std::weak_ptr<PictureSource>> sources;
+    bool deferred = false;
+    QSet<QString> created;
+    QHash<QString, std::vector<std::weak_ptr<PictureSource>>> waiting;
 };
 
 namespace {
@@ -139,13 +152,6 @@ void letGoOfFileBytes(const QString& file)
 // Decodes a drawing's file, once (defined with the loading below).
 void decode(PictureSource& source);
 
-// The sources alive, by file: pictures of the same drawing share one.
-QHash<QString, std::weak_ptr<PictureSource>>& sources()
-{
-    static auto* map = new QHash<QString, std::weak_ptr<PictureSource>>; // outlives every picture
-    return *map;
-}
-
 // The smallest rectangle that holds every pixel where two pictures of one
 // size and form differ; an empty one where they are the same.
 QRect differenceOf(const QImage& a, const QImage& b)
@@ -181,9 +187,10 @@ QRect differenceOf(const QImage& a, const QImage& b)
 void findDifferences(PictureSource& fresh)
 {
     const QImage& mine = fresh.image;
-    if (mine.isNull() || mine.depth() < 8 || !fresh.sizes.empty())
+    const auto shelf = fresh.shelf.lock();
+    if (!shelf || mine.isNull() || mine.depth() < 8 || !fresh.sizes.empty())
         return;
-    for (const auto& weak : sources()) {
+    for (const auto& weak : shelf->sources) {
         const auto other = weak.lock();
         if (!other || other.get() == &fresh || other->image.size() != mine.size() ||
             other->image.format() != mine.format() ||
@@ -205,7 +212,8 @@ PictureSource::~PictureSource()
                                     [this](const auto& d) { return d.first == this; }),
                      theirs.end());
     }
-    sources().remove(file);
+    if (const auto store = shelf.lock())
+        store->sources.remove(file);
 }
 
 QtPictureData::QtPictureData(std::shared_ptr<PictureSource> source) : m_source(std::move(source))
@@ -301,26 +309,6 @@ const QtPictureData* qtData(const Picture* picture)
 
 namespace {
 
-// Whether pictures wait for their window (the real program), and which
-// windows have been created; a window's pictures that wait, by its name.
-struct Deferral {
-    bool on = false;
-    QSet<QString> created;
-    QHash<QString, std::vector<std::weak_ptr<PictureSource>>> waiting;
-};
-
-Deferral& deferral()
-{
-    static auto* d = new Deferral; // outlives every picture
-    return *d;
-}
-
-// The window a picture's key names: "Form1" for "Form1/Regular".
-QString windowOf(std::string_view key)
-{
-    return toQString(key.substr(0, key.find('/')));
-}
-
 void decode(PictureSource& source)
 {
     if (source.decoded || source.file.isEmpty())
@@ -340,27 +328,31 @@ void decode(PictureSource& source)
 
 } // namespace
 
-void setPictureDecodingDeferred(bool deferred)
+PictureStore::PictureStore() : m_shelf(std::make_shared<PictureShelf>())
 {
-    // Counted from here: windows are created from now on.
-    Deferral& d = deferral();
-    d.on = deferred;
-    d.created.clear();
-    d.waiting.clear();
 }
 
-void decodePicturesOf(std::string_view window)
+PictureStore::~PictureStore() = default;
+
+void PictureStore::setDeferred(bool deferred)
 {
-    Deferral& d = deferral();
+    // Counted from here: windows are created from now on.
+    m_shelf->deferred = deferred;
+    m_shelf->created.clear();
+    m_shelf->waiting.clear();
+}
+
+void PictureStore::decodePicturesOf(std::string_view window)
+{
     const QString name = toQString(window);
-    d.created.insert(name);
-    const auto waiting = d.waiting.take(name);
+    m_shelf->created.insert(name);
+    const auto waiting = m_shelf->waiting.take(name);
     for (const auto& weak : waiting)
         if (const auto source = weak.lock())
             decode(*source);
 }
 
-PicturePtr loadQtPicture(std::string_view key)
+PicturePtr PictureStore::load(std::string_view key)
 {
     // A picture the catalogue marks as the same drawing as another reads
     // that one's file.
@@ -379,24 +371,24 @@ PicturePtr loadQtPicture(std::string_view key)
     }
     std::shared_ptr<PictureSource> source;
     if (!file.isEmpty())
-        source = sources().value(file).lock();
+        source = m_shelf->sources.value(file).lock();
     if (!source) {
         source = std::make_shared<PictureSource>();
         source->file = file;
         source->isIcon = isIcon;
+        source->shelf = m_shelf;
         if (!file.isEmpty()) {
             // The double-size picture is looked for only on a dense screen:
             // even asking whether a resource exists reads the first bytes of
             // its data, which would keep every 2x picture in memory on an
             // ordinary screen.
             source->file2x = base + QLatin1String("@2x.png");
-            sources().insert(file, source);
+            m_shelf->sources.insert(file, source);
             // Decoded once: now, or in the program when its window is
             // created; no tick ever decodes.
-            Deferral& d = deferral();
-            const QString window = windowOf(key);
-            if (d.on && !d.created.contains(window))
-                d.waiting[window].push_back(source);
+            const QString window = toQString(assets::windowOfKey(key));
+            if (m_shelf->deferred && !m_shelf->created.contains(window))
+                m_shelf->waiting[window].push_back(source);
             else
                 decode(*source);
         }
@@ -407,10 +399,10 @@ PicturePtr loadQtPicture(std::string_view key)
                                      std::make_unique<QtPictureData>(std::move(source)));
 }
 
-int decodedPictureCount()
+int PictureStore::decodedCount() const
 {
     int n = 0;
-    for (const auto& weak : sources())
+    for (const auto& weak : m_shelf->sources)
         if (const auto s = weak.lock(); s && !s->image.isNull())
             ++n;
     return n;

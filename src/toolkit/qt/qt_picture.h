@@ -25,6 +25,7 @@
 namespace tk::qt {
 
 struct PictureSource;
+struct PictureShelf;
 
 class QtPictureData : public PictureData {
 public:
@@ -60,22 +61,36 @@ private:
 // The Qt data of a picture, or nullptr for none.
 const QtPictureData* qtData(const Picture* picture);
 
-// Reads ":/pictures/<key>.bmp", else ":/pictures/<key>.ico"; a key with
-// neither gives a blank picture. ":/pictures/<key>@2x.png", where it
-// exists, is the double twin.
-PicturePtr loadQtPicture(std::string_view key);
+// The toolkit's pictures: each drawing decoded once and shared by every
+// picture of it while one lives.
+class PictureStore {
+public:
+    PictureStore();
+    ~PictureStore();
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
 
-// In the program, a picture that a window stores waits to be decoded until
-// that window is created (decodePicturesOf, with the window's name, the
-// first part of the picture's key): the help windows' pictures are never
-// decoded in a session that opens no help, and the main window's are
-// decoded at the title's hand-over, once the title's frames are gone.
-// Otherwise (the default) a picture is decoded as it is loaded. Windows
-// count as created from the call on.
-void setPictureDecodingDeferred(bool deferred);
-void decodePicturesOf(std::string_view window);
+    // Reads ":/pictures/<key>.bmp", else ":/pictures/<key>.ico"; a key with
+    // neither gives a blank picture. ":/pictures/<key>@2x.png", where it
+    // exists, is the double twin.
+    PicturePtr load(std::string_view key);
 
-// How many drawings are decoded now (tests).
-int decodedPictureCount();
+    // In the program, a picture that a window stores waits to be decoded
+    // until that window is created (decodePicturesOf, with the window's
+    // name, the first part of the picture's key): the help windows'
+    // pictures are never decoded in a session that opens no help, and the
+    // main window's are decoded at the title's hand-over, once the title's
+    // frames are gone. Otherwise (the default) a picture is decoded as it
+    // is loaded. Windows count as created from the call on.
+    void setDeferred(bool deferred);
+    void decodePicturesOf(std::string_view window);
+
+    // How many drawings are decoded now (tests).
+    int decodedCount() const;
+
+private:
+    // Shared with the pictures, which may outlive the store.
+    std::shared_ptr<PictureShelf> m_shelf;
+};
 
 } // namespace tk::qt

@@ -31,145 +31,6 @@ QPoint linePoint(int xTwips, int yTwips)
     return QPoint(toPixels(xTwips), toPixels(yTwips));
 }
 
-// A control of a surface as a screen reader meets it: a picture is an
-// image with its name (one that takes a click can be pressed), a label is
-// text, a bar a value.
-class ControlAccessible : public QAccessibleInterface,
-                          public QAccessibleActionInterface,
-                          public QAccessibleValueInterface,
-                          public QAccessibleTextInterface {
-public:
-    ControlAccessible(QtToolkit& toolkit, Control& control, const Surface& surface, QWidget& widget)
-        : m_toolkit(toolkit), m_control(control), m_surface(surface), m_widget(widget)
-    {
-    }
-
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_widget.windowHandle(); }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation) const override
-    {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(&m_widget);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const QString name = toQString(m_control.props().accessibleName);
-        switch (t) {
-        case QAccessible::Name:
-            // A label with no name of its own reads as its text.
-            return name.isEmpty() && m_control.kind() == Kind::Label
-                       ? toDisplayText(m_control.caption())
-                       : name;
-        case QAccessible::Description: return toQString(m_control.props().accessibleDescription);
-        case QAccessible::Value:
-            if (m_control.kind() == Kind::Label)
-                return toDisplayText(m_control.caption());
-            if (m_control.kind() == Kind::Bar)
-                return QString::number(m_control.height());
-            return {};
-        default: return {};
-        }
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-
-    QRect rect() const override
-    {
-        const QRect r = m_surface.rectOf(m_control);
-        return QRect(m_widget.mapToGlobal(r.topLeft()), r.size());
-    }
-
-    QAccessible::Role role() const override
-    {
-        switch (m_control.kind()) {
-        case Kind::Label: return QAccessible::StaticText;
-        case Kind::Bar: return QAccessible::ProgressBar;
-        default: return QAccessible::Graphic;
-        }
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = !m_control.visible() || !m_widget.isVisible();
-        s.disabled = !m_control.enabled();
-        return s;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface*>(this);
-        if (t == QAccessible::ValueInterface && m_control.kind() == Kind::Bar)
-            return static_cast<QAccessibleValueInterface*>(this);
-        if (t == QAccessible::TextInterface && m_control.kind() == Kind::Label)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return nullptr;
-    }
-
-    QStringList actionNames() const override
-    {
-        return m_control.kind() == Kind::Picture ? pictureActions(m_control) : QStringList{};
-    }
-    void doAction(const QString& name) override
-    {
-        if (m_control.kind() == Kind::Picture)
-            doPictureAction(m_toolkit, m_control, name);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    QVariant currentValue() const override { return m_control.height(); }
-    void setCurrentValue(const QVariant&) override {} // shown, not set
-    QVariant maximumValue() const override { return barMaximum(m_control); }
-    QVariant minimumValue() const override { return std::min(m_control.height(), 0); }
-    QVariant minimumStepSize() const override { return 1; }
-
-    // A label's text, read-only: no selection, no caret.
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override
-    {
-        const QString all = toDisplayText(m_control.caption());
-        start = std::clamp(start, 0, static_cast<int>(all.size()));
-        end = end < 0 ? static_cast<int>(all.size())
-                      : std::clamp(end, start, static_cast<int>(all.size()));
-        return all.mid(start, end - start);
-    }
-    int characterCount() const override
-    {
-        return static_cast<int>(toDisplayText(m_control.caption()).size());
-    }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return QString();
-    }
-
-private:
-    QtToolkit& m_toolkit;
-    Control& m_control;
-    const Surface& m_surface;
-    QWidget& m_widget;
-};
-
 } // namespace
 
 Surface::Surface(QtToolkit& toolkit, Window& window, QWidget& widget)
@@ -181,7 +42,7 @@ Surface::Surface(QtToolkit& toolkit, Window& window, QWidget& widget)
         Item& item = m_items[i];
         item.control = controls[i].get();
         item.drawn = ControlView::pixelRect(*item.control);
-        item.shown = shownNow(*item.control);
+        item.shown = drawnNow(*item.control);
         item.caption = toDisplayText(item.control->caption());
         m_index[item.control] = i;
         fitFont(item);
@@ -192,12 +53,6 @@ Surface::~Surface()
 {
     for (QAccessibleInterface* a : m_accessible)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(a));
-}
-
-bool Surface::shownNow(const Control& control)
-{
-    // A bar of negative height draws nothing at all.
-    return control.visible() && !(control.kind() == Kind::Bar && control.height() < 0);
 }
 
 Surface::Item* Surface::itemOf(const Control& control)
@@ -384,7 +239,7 @@ void Surface::controlChanged(Control& control, Prop what)
         const QRect before = item->drawn;
         const bool wasShown = item->shown;
         item->drawn = ControlView::pixelRect(control);
-        item->shown = shownNow(control); // a bar's height shows or hides it
+        item->shown = drawnNow(control); // a bar's height shows or hides it
         if (before == item->drawn && wasShown == item->shown)
             return;
         fitFont(*item);
@@ -395,7 +250,7 @@ void Surface::controlChanged(Control& control, Prop what)
         break;
     }
     case Prop::Visible: {
-        const bool shown = shownNow(control);
+        const bool shown = drawnNow(control);
         if (shown != item->shown) {
             item->shown = shown;
             invalidate(item->drawn);
@@ -463,10 +318,9 @@ const std::vector<QAccessibleInterface*>& Surface::accessibleChildren()
         // front (the reading order sorts the rest).
         for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
             Item& item = *it;
-            const Kind kind = item.control->kind();
-            if (kind == Kind::Line || kind == Kind::Frame)
+            if (readingOf(*item.control) == Reading::Nothing)
                 continue; // drawing only, nothing to read
-            item.accessible = new ControlAccessible(m_toolkit, *item.control, *this, m_widget);
+            item.accessible = makeSurfaceAccessible(m_toolkit, *item.control, *this, m_widget);
             QAccessible::registerAccessibleInterface(item.accessible);
             m_accessible.push_back(item.accessible);
         }

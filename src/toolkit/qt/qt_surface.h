@@ -88,7 +88,6 @@ private:
     void fitFont(Item& item);
     const QFont& fittedFont(Item& item);
     const QImage& textOf(Item& item);
-    static bool shownNow(const Control& control);
 
     QtToolkit& m_toolkit;
     Window& m_window;

@@ -31,12 +31,12 @@ QtToolkit::~QtToolkit() = default;
 
 PicturePtr QtToolkit::loadPicture(std::string_view key)
 {
-    return loadQtPicture(key);
+    return m_pictures.load(key);
 }
 
 std::unique_ptr<WindowPeer> QtToolkit::realize(Window& window)
 {
-    decodePicturesOf(window.spec().name);
+    m_pictures.decodePicturesOf(window.spec().name);
     return std::make_unique<QtWindowPeer>(*this, window);
 }
 

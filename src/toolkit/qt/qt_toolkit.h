@@ -11,6 +11,7 @@
 #pragma once
 
 #include "toolkit/qt/qt_desktop.h"
+#include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_random.h"
 #include "toolkit/qt/qt_sound.h"
 #include "toolkit/toolkit.h"
@@ -35,6 +36,7 @@ public:
 
     // Toolkit
     PicturePtr loadPicture(std::string_view key) override;
+    PictureStore& pictures() { return m_pictures; }
     std::unique_ptr<WindowPeer> realize(Window& window) override;
     std::unique_ptr<TimerPeer> createTimerPeer(Timer& timer) override;
     std::string inputBox(std::string_view prompt) override;
@@ -91,6 +93,7 @@ private:
     QtSound m_sound;
     ClockRandom m_random;
     QtDesktop m_desktop;
+    PictureStore m_pictures;
 };
 
 } // namespace tk::qt

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tk::qt {
+namespace desktop {
 
 struct CommandLine {
     // Set when the program is to end at once with this exit code (after
@@ -36,4 +36,4 @@ CommandLine readLeftOver(const std::vector<std::string>& args);
 // The usage that --help prints.
 std::string usage();
 
-} // namespace tk::qt
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "toolkit/qt/command_line.h"
+#include "desktop/command_line.h"
 
 #include "scalewick_config.h"
 
@@ -6,7 +6,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-namespace tk::qt {
+namespace desktop {
 
 namespace {
 
@@ -126,4 +126,4 @@ CommandLine readLeftOver(const std::vector<std::string>& args)
     return {};
 }
 
-} // namespace tk::qt
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "toolkit/qt/qt_single_instance.h"
+#include "desktop/single_instance.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -25,7 +25,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace tk::qt {
+namespace desktop {
 
 namespace {
 
@@ -103,10 +103,11 @@ bool clearLeftover(const QByteArray& path)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& folder)
+SingleInstance::SingleInstance(const QString& folder, const QString& lockFileName)
     : m_folder(QFileInfo(folder).canonicalFilePath().isEmpty()
                    ? QDir(folder).absolutePath()
-                   : QFileInfo(folder).canonicalFilePath())
+                   : QFileInfo(folder).canonicalFilePath()),
+      m_lockFileName(lockFileName)
 {
 }
 
@@ -119,8 +120,7 @@ QString SingleInstance::serverName(const QString& folder)
 
 SingleInstance::Lock SingleInstance::takeLock()
 {
-    const QByteArray path =
-        QFile::encodeName(QDir(m_folder).filePath(QString::fromLatin1(kLockFileName)));
+    const QByteArray path = QFile::encodeName(QDir(m_folder).filePath(m_lockFileName));
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd =
             ::open(path.constData(),
@@ -172,8 +172,7 @@ void SingleInstance::releaseLock()
 {
     if (m_lockFd < 0)
         return;
-    const QByteArray path =
-        QFile::encodeName(QDir(m_folder).filePath(QString::fromLatin1(kLockFileName)));
+    const QByteArray path = QFile::encodeName(QDir(m_folder).filePath(m_lockFileName));
     // The name goes while it is still locked, and only if it is still ours.
     if (sameFile(m_lockFd, path))
         ::unlink(path.constData());
@@ -366,4 +365,4 @@ void SingleInstance::dropSilentPeers()
         dropPeer(fd);
 }
 
-} // namespace tk::qt
+} // namespace desktop

@@ -30,9 +30,7 @@
 class QSocketNotifier;
 class QTimer;
 
-namespace tk::qt {
-
-inline constexpr const char* kLockFileName = "dragon.dat.lock";
+namespace desktop {
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -44,7 +42,8 @@ public:
     };
 
     // `folder` is the data folder ("dragon.dat"'s folder).
-    explicit SingleInstance(const QString& folder);
+    // `lockFileName`: the lock's name in `folder`.
+    SingleInstance(const QString& folder, const QString& lockFileName);
     ~SingleInstance() override;
 
     // Takes the folder, or asks the copy that holds it to show itself. A
@@ -78,6 +77,7 @@ private:
     void dropSilentPeers();
 
     QString m_folder;
+    QString m_lockFileName;
     int m_lockFd = -1;
     qint64 m_holder = 0;
     int m_listener = -1;
@@ -93,4 +93,4 @@ private:
     QTimer* m_sweep = nullptr; // owned by this object
 };
 
-} // namespace tk::qt
+} // namespace desktop

@@ -21,7 +21,7 @@
 class QSessionManager;
 class QSocketNotifier;
 
-namespace tk::qt {
+namespace desktop {
 
 // A write to a pipe or socket whose reader has gone (standard error on a
 // closed pipe) then fails with EPIPE, instead of killing the process.
@@ -63,4 +63,4 @@ private:
     bool m_ended = false;
 };
 
-} // namespace tk::qt
+} // namespace desktop

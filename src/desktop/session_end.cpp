@@ -1,4 +1,4 @@
-#include "toolkit/qt/qt_session.h"
+#include "desktop/session_end.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tk::qt {
+namespace desktop {
 
 namespace {
 
@@ -164,4 +164,4 @@ void SessionEnd::end()
         m_ends();
 }
 
-} // namespace tk::qt
+} // namespace desktop
