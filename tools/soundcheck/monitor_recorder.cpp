@@ -3,12 +3,16 @@
 #include "toolkit/qt/wav_reader.h"
 
 #include <pulse/error.h>
+#include <pulse/pulseaudio.h>
 #include <pulse/simple.h>
 
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -68,6 +72,72 @@ MonitorRecorder::MonitorRecorder(const std::string& sink, const std::string& sou
     m_thread = std::thread([this] { run(); });
 }
 
+MonitorRecorder::MonitorRecorder(const std::string& source, std::uint32_t rate, LetSuspend)
+    : m_rate(rate)
+{
+    m_chunk = rate / 50;
+    m_samples.reserve(std::size_t(rate) * 60);
+    m_loop = pa_threaded_mainloop_new();
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "soundcheck");
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+        pa_threaded_mainloop_start(m_loop) < 0) {
+        m_error = "cannot reach the sound server";
+        return;
+    }
+    pa_threaded_mainloop_lock(m_loop);
+    while (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))) {
+            m_error = "cannot reach the sound server";
+            pa_threaded_mainloop_unlock(m_loop);
+            return;
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pa_threaded_mainloop_lock(m_loop);
+    }
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate, 1};
+    m_quiet = pa_stream_new(m_context, "what is heard", &spec, nullptr);
+    pa_stream_set_read_callback(m_quiet, &MonitorRecorder::readable, this);
+    pa_buffer_attr attr{};
+    attr.maxlength = std::uint32_t(-1);
+    attr.fragsize = std::uint32_t(rate * sizeof(float) / 50); // 20 ms
+    if (pa_stream_connect_record(
+            m_quiet, source.c_str(), &attr,
+            pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_INHIBIT_AUTO_SUSPEND)) < 0)
+        m_error = std::string("cannot record ") + source;
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+void MonitorRecorder::readable(pa_stream* stream, std::size_t, void* self)
+{
+    auto* rec = static_cast<MonitorRecorder*>(self);
+    const void* data = nullptr;
+    std::size_t bytes = 0;
+    while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &data, &bytes) >= 0) {
+        if (bytes == 0)
+            break;
+        if (data)
+            rec->arrived(static_cast<const float*>(data), bytes / sizeof(float), wallNow());
+        pa_stream_drop(stream);
+    }
+}
+
+void MonitorRecorder::arrived(const float* samples, std::size_t count, Nanos at)
+{
+    if (m_stop.load())
+        return;
+    // Whole chunks, each ended by a read: a chunk completed by this read
+    // arrived now.
+    for (std::size_t i = 0; i < count; ++i) {
+        m_samples.push_back(samples[i]);
+        if (++m_partial == m_chunk) {
+            m_partial = 0;
+            m_arrivals.push_back(at);
+        }
+    }
+    m_count = m_samples.size();
+}
+
 MonitorRecorder::MonitorRecorder(std::vector<float> samples, std::uint32_t rate)
     : m_rate(rate), m_samples(std::move(samples))
 {
@@ -107,6 +177,21 @@ void MonitorRecorder::run()
 void MonitorRecorder::stop()
 {
     m_stop = true;
+    if (m_loop) {
+        pa_threaded_mainloop_stop(m_loop);
+        if (m_quiet) {
+            pa_stream_disconnect(m_quiet);
+            pa_stream_unref(m_quiet);
+        }
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        pa_threaded_mainloop_free(m_loop);
+        m_loop = nullptr;
+        m_quiet = nullptr;
+        m_context = nullptr;
+        // Only whole chunks have a moment.
+        m_samples.resize(m_arrivals.size() * m_chunk);
+    }
     if (m_thread.joinable())
         m_thread.join();
     if (m_silenceThread.joinable())

@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
+
 namespace soundcheck {
 
 // Nanoseconds of the wall clock (CLOCK_REALTIME), the clock strace and the
@@ -29,6 +33,12 @@ public:
     // reached that client up to seconds before they sounded, so the
     // record's clock is fixed by anchorFirstSound().
     MonitorRecorder(std::vector<float> samples, std::uint32_t rate);
+    // Records `source` without keeping its sink awake: a sink suspended
+    // when idle stays suspended until another client plays, and the
+    // record has a gap there. Asks the sink for a short latency while it
+    // runs.
+    struct LetSuspend {};
+    MonitorRecorder(const std::string& source, std::uint32_t rate, LetSuspend);
     ~MonitorRecorder();
     bool ok() const { return m_error.empty(); }
     const std::string& error() const { return m_error; }
@@ -54,11 +64,18 @@ public:
 
 private:
     void run();
+    // A read of `count` samples that arrived at `at` (the reading thread's).
+    void arrived(const float* samples, std::size_t count, Nanos at);
+    static void readable(pa_stream* stream, std::size_t bytes, void* self);
 
     std::uint32_t m_rate;
     std::string m_error;
     void* m_stream = nullptr;
     void* m_silence = nullptr;
+    pa_threaded_mainloop* m_loop = nullptr; // the recorder that lets suspend
+    pa_context* m_context = nullptr;
+    pa_stream* m_quiet = nullptr;
+    std::size_t m_partial = 0; // samples of the chunk being read
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_beep{false};
     bool m_anchored = false;

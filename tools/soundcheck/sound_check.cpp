@@ -1,9 +1,11 @@
 // The real playback check: records a sound server's null sink while the
 // program's own player plays, and finds every sound in the record.
 //
-//   sound_check BUILD_DIR [SINK]     (SINK: nullsink)
+//   sound_check BUILD_DIR [SINK]                  the check
+//   sound_check BUILD_DIR SINK --bench [ROUNDS]   the benchmark (below)
 //
-// run by sound_check.sh, which starts the server. It checks that
+// run by sound_check.sh (or bench/sound_latency.sh), through
+// with_null_sink.sh, which starts the server. It checks that
 //   - five gulps one second apart are heard as five onsets;
 //   - three presses of "fly.wav" 200 ms apart are each heard, each cutting
 //     the one before;
@@ -13,16 +15,34 @@
 //   - the real program's title screen is heard saying "yeah.wav" within
 //     100 ms of its call (the call's moment taken from strace, when the
 //     player looks the file up).
-// Where parecord, pacat and sox are installed it also plays Train's
-// guesses and a cut while another client holds the sink to a long
-// latency: a recorder of the monitor at its default latency and at 2 s,
-// and a music-like stream at 2 s. Those are recorded by parecord at its
-// default latency (a short-latency recorder would hold the sink short and
-// hide the fault), its clock fixed by a beep; each call also prints how
-// far ahead the sink had mixed, as the server reports it. Every guess must
-// be heard on time. The cut there is printed, and checked only with
-// SOUNDCHECK_OTHERS=1: the player still fails it (the click follows the
-// hum, which plays on). SOUNDCHECK_OTHERS=0 leaves the other clients out.
+// Where parecord, pacat, pactl and sox are installed it also plays Train's
+// guesses and a cut (each run's first sound warms the player up):
+//   - while another client holds the sink to a long latency: a recorder
+//     of the monitor at its default latency and at 2 s, and a music-like
+//     stream at 2 s. Those are recorded by parecord at its default latency
+//     (a short-latency recorder would hold the sink short and hide the
+//     fault), its clock fixed by a beep; each call also prints how far
+//     ahead the sink had mixed, as the server reports it. Every guess must
+//     be heard on time. The cut there is printed, and checked only with
+//     SOUNDCHECK_OTHERS=1: the player still fails it (the hum plays on,
+//     the click comes late or not at all);
+//   - on a sink suspended after a second idle (module-suspend-on-idle),
+//     recorded without keeping it awake: every sound must be heard and the
+//     cut must hold; onsets are printed but not judged, since the record
+//     has a gap wherever the sink slept and its clock is rough after each;
+//   - across a restart of the server while the player runs: every sound
+//     called once the server is back must be heard on time, with no action
+//     of the player's caller.
+// SOUNDCHECK_OTHERS=0 leaves all these out; SOUNDCHECK_ONLY=TEXT runs only
+// the conditions whose name holds TEXT. Each condition's record is kept
+// with the rest when a check fails (N.f32, mono float at 22050 Hz).
+//
+// The benchmark plays each condition (and the player alone on a sink at a
+// short latency) ROUNDS times (default 3) through the program's player
+// and through paplay, a process a sound, and prints per condition and
+// player the onset of every sound after the first but the cutting one
+// (median / worst, ms after the call), how many of those were heard, and
+// how long the hum sounded after the click that cuts it (paplay mixes).
 // Timings are printed; the checks allow for a loaded machine.
 #include "monitor_recorder.h"
 
@@ -33,12 +53,14 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -174,10 +196,10 @@ struct Heard {
 // Sound `name`, called at `call`, looked for in the record up to
 // `withinMs` after the call.
 Heard find(const soundcheck::MonitorRecorder& rec, const std::string& build, const Call& call,
-           int withinMs)
+           int withinMs, int beforeMs = 20)
 {
     const std::vector<float> sound = soundcheck::loadSound(build + "/" + call.name, kRate);
-    const std::size_t from = rec.indexAt(call.at - 20'000'000);
+    const std::size_t from = rec.indexAt(call.at - Nanos(beforeMs) * 1'000'000);
     const std::size_t to = rec.indexAt(call.at + Nanos(withinMs) * 1'000'000);
     const soundcheck::Match m = soundcheck::findSound(rec.samples(), sound, from, to, kRate);
     Heard h;
@@ -209,7 +231,21 @@ double soundingSeconds(const soundcheck::MonitorRecorder& rec, Nanos from, int f
 struct Condition {
     const char* what;
     std::vector<std::string> client; // the other client, left running
+    std::vector<std::string> plays;
+    enum class Server {
+        Running,    // as it is, recorded by parecord at its default latency
+        Alone,      // recorded at a short latency, the player alone on it
+        Suspending, // suspends the sink after a second idle
+        Restarted,  // stopped and started again while the player runs
+    } server = Server::Running;
 };
+
+// The script with_null_sink.sh names in `variable`, run with `arg`.
+bool runScript(const char* variable, const std::string& arg = "")
+{
+    const char* script = std::getenv(variable);
+    return script && std::system(("'" + std::string(script) + "' " + arg).c_str()) == 0;
+}
 
 // How far ahead the sink has mixed, as the server reports it, every
 // 100 ms while a condition runs: a sound mixed now is heard that much
@@ -218,6 +254,8 @@ struct Condition {
 struct SinkAhead {
     std::atomic<bool> stop{false};
     std::vector<std::pair<Nanos, double>> samples; // wall, ms
+    std::vector<std::pair<Nanos, bool>> suspended; // wall, the sink suspended
+    Nanos back = 0;                                // a restarted server answered again
     std::thread thread;
 
     void start()
@@ -229,6 +267,9 @@ struct SinkAhead {
                     char line[512];
                     while (std::fgets(line, sizeof line, out)) {
                         double usec = 0;
+                        char state[64] = "";
+                        if (std::sscanf(line, " State: %63s", state) == 1)
+                            suspended.emplace_back(at, std::string(state) == "SUSPENDED");
                         if (std::sscanf(line, " Latency: %lf usec", &usec) == 1) {
                             samples.emplace_back(at, usec / 1000);
                             break;
@@ -257,16 +298,102 @@ struct SinkAhead {
                 ms = v;
         return ms;
     }
+    // The sink was suspended at the last report before `t`.
+    bool suspendedBefore(Nanos t) const
+    {
+        bool was = false;
+        for (const auto& [at, v] : suspended)
+            if (at <= t)
+                was = v;
+        return was;
+    }
 };
 
 // Runs `client`, records the sink passively (so as to ask it nothing
 // short), fixes the record's clock with a beep heard by a short-latency
 // recorder, lets the sink fall back to the client's latency, then plays.
-std::unique_ptr<soundcheck::MonitorRecorder>
-playUnder(const Condition& condition, const std::string& build, const std::string& scratch,
-          const std::string& sink, const std::vector<std::string>& plays, std::vector<Call>& calls,
-          SinkAhead& ahead)
+// Plays `plays` ("name@ms", as play_sounds takes them) and returns the
+// calls.
+using Player = std::function<std::vector<Call>(const std::vector<std::string>&)>;
+
+// paplay, a process a sound, started at each moment (it mixes rather than
+// cuts).
+std::vector<Call> playWithPaplay(const std::string& build, const std::string& scratch,
+                                 const std::vector<std::string>& plays)
 {
+    std::vector<Call> calls;
+    std::vector<pid_t> pids;
+    const Nanos start = soundcheck::wallNow();
+    for (const std::string& play : plays) {
+        const auto at = play.find('@');
+        const std::string name = play.substr(0, at);
+        const Nanos due = start + Nanos(std::stoi(play.substr(at + 1))) * 1'000'000;
+        const Nanos now = soundcheck::wallNow();
+        if (due > now)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+        calls.push_back({name, soundcheck::wallNow()});
+        pids.push_back(spawn({"paplay", build + "/" + name}, scratch + "/paplay.out", scratch));
+    }
+    for (const pid_t pid : pids) {
+        int status = 0;
+        if (pid > 0)
+            waitpid(pid, &status, 0);
+    }
+    return calls;
+}
+
+std::unique_ptr<soundcheck::MonitorRecorder>
+playUnder(const Condition& condition, const Player& play, const std::string& scratch,
+          const std::string& sink, std::vector<Call>& calls, SinkAhead& ahead)
+{
+    const std::vector<std::string>& plays = condition.plays;
+    using soundcheck::MonitorRecorder;
+    if (condition.server == Condition::Server::Alone) {
+        // Recorded at a short latency, which the sink keeps to.
+        auto rec = std::make_unique<MonitorRecorder>(sink, sink + ".monitor", kRate);
+        for (int waited = 0; waited < 10000 && rec->recordedSeconds() < 1.0; waited += 50)
+            sleepMs(50);
+        ahead.start();
+        calls = play(plays);
+        ahead.finish();
+        sleepMs(300);
+        rec->stop();
+        return rec->ok() ? std::move(rec) : nullptr;
+    }
+    if (condition.server == Condition::Server::Suspending) {
+        // Recorded without keeping the sink awake: every sound comes after
+        // more than the idle second, to a suspended sink. The record has
+        // gaps where the sink slept, and its clock is only roughly known
+        // after each.
+        if (!runScript("SOUNDCHECK_SUSPENDING", "on"))
+            return nullptr;
+        auto rec = std::make_unique<MonitorRecorder>(sink + ".monitor", kRate,
+                                                     MonitorRecorder::LetSuspend{});
+        sleepMs(2500);
+        ahead.start();
+        calls = play(plays);
+        ahead.finish();
+        sleepMs(300);
+        rec->stop();
+        runScript("SOUNDCHECK_SUSPENDING", "off");
+        return rec->ok() ? std::move(rec) : nullptr;
+    }
+    if (condition.server == Condition::Server::Restarted) {
+        // The player's first sound, then the server goes and comes back,
+        // and is recorded from then on.
+        std::thread player([&] { calls = play(plays); });
+        sleepMs(800);
+        const bool restarted = runScript("SOUNDCHECK_RESTART_SERVER");
+        ahead.back = soundcheck::wallNow();
+        auto rec =
+            restarted ? std::make_unique<MonitorRecorder>(sink, sink + ".monitor", kRate) : nullptr;
+        player.join();
+        sleepMs(300);
+        if (!rec)
+            return nullptr;
+        rec->stop();
+        return rec->ok() ? std::move(rec) : nullptr;
+    }
     const pid_t client =
         condition.client.empty() ? -1 : spawn(condition.client, scratch + "/client.out", scratch);
     sleepMs(500);
@@ -291,7 +418,7 @@ playUnder(const Condition& condition, const std::string& build, const std::strin
     // The sink goes back to the client's latency and mixes ahead again.
     sleepMs(2500);
     ahead.start();
-    calls = playSounds(build, scratch, plays);
+    calls = play(plays);
     ahead.finish();
     sleepMs(2500);
     for (const pid_t pid : {recorder, client}) {
@@ -314,6 +441,91 @@ playUnder(const Condition& condition, const std::string& build, const std::strin
     return passive;
 }
 
+// The conditions of other clients and of the server. The first sound of
+// each warms the player up (a process's first sound opens its stream);
+// then Train's guesses, and a cut: the last sound cuts the one before.
+std::vector<Condition> otherConditions(const std::string& sink, const std::string& quiet)
+{
+    const std::vector<std::string> underPlays{"hum.wav@0",      "gulp.wav@2500", "gulp.wav@4450",
+                                              "gulp.wav@6400",  "gulp.wav@8350", "hum.wav@10300",
+                                              "click.wav@10600"};
+    using Server = Condition::Server;
+    return {
+        {"recorder, default latency",
+         {"parecord", "--device=" + sink + ".monitor", "/dev/null"},
+         underPlays},
+        {"recorder, 2 s latency",
+         {"parecord", "--device=" + sink + ".monitor", "--latency-msec=2000", "/dev/null"},
+         underPlays},
+        {"music stream, 2 s latency", {"pacat", "--latency-msec=2000", quiet}, underPlays},
+        // Each sound after the sink has slept for over a second.
+        {"sink suspended when idle",
+         {},
+         {"hum.wav@0", "gulp.wav@3000", "gulp.wav@5500", "hum.wav@8000", "click.wav@8300"},
+         Server::Suspending},
+        // The server is restarted at 800 ms (back within two or three
+        // seconds).
+        {"server restarted",
+         {},
+         {"gulp.wav@0", "gulp.wav@5000", "gulp.wav@6000", "hum.wav@7000", "click.wav@7300"},
+         Server::Restarted},
+    };
+}
+
+// The benchmark: each condition, the player against paplay, `rounds`
+// times; onsets of every sound after the warm-up but the cutting one.
+int bench(const std::string& build, const std::string& scratch, const std::string& sink,
+          std::vector<Condition> conditions, int rounds)
+{
+    conditions.insert(conditions.begin(),
+                      {"alone", {}, conditions[0].plays, Condition::Server::Alone});
+    const std::pair<const char*, Player> players[] = {
+        {"scalewick",
+         [&](const std::vector<std::string>& p) { return playSounds(build, scratch, p); }},
+        {"paplay",
+         [&](const std::vector<std::string>& p) { return playWithPaplay(build, scratch, p); }},
+    };
+    std::printf("\n%-28s %-10s %22s %14s %18s\n", "condition", "player", "onset ms, median/worst",
+                "heard of sent", "hum after the cut");
+    for (const Condition& c : conditions)
+        for (const auto& [name, play] : players) {
+            std::vector<double> onsets, cuts;
+            int sent = 0, heard = 0;
+            for (int r = 0; r < rounds; ++r) {
+                std::vector<Call> calls;
+                SinkAhead ahead;
+                const auto rec = playUnder(c, play, scratch, sink, calls, ahead);
+                const std::size_t n = c.plays.size();
+                sent += int(n) - 2;
+                if (!rec || calls.size() != n)
+                    continue;
+                const bool rough = c.server == Condition::Server::Suspending;
+                for (std::size_t i = 1; i + 1 < n; ++i) {
+                    const Heard h = rough ? find(*rec, build, calls[i], 1500, 1500)
+                                          : find(*rec, build, calls[i], 600);
+                    if (h.heard) {
+                        ++heard;
+                        if (!rough)
+                            onsets.push_back(h.latencyMs);
+                    }
+                }
+                cuts.push_back(soundingSeconds(*rec, calls[n - 2].at, 2000));
+            }
+            std::sort(onsets.begin(), onsets.end());
+            std::sort(cuts.begin(), cuts.end());
+            char onset[64] = "-", cut[64] = "-", count[32];
+            if (!onsets.empty())
+                std::snprintf(onset, sizeof onset, "%.0f / %.0f", onsets[onsets.size() / 2],
+                              onsets.back());
+            if (!cuts.empty())
+                std::snprintf(cut, sizeof cut, "%.2f s", cuts[cuts.size() / 2]);
+            std::snprintf(count, sizeof count, "%d / %d", heard, sent);
+            std::printf("%-28s %-10s %22s %14s %18s\n", c.what, name, onset, count, cut);
+            std::fflush(stdout);
+        }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -327,6 +539,17 @@ int main(int argc, char** argv)
     const std::string sink = argc > 2 ? argv[2] : "nullsink";
     char scratchName[] = "/tmp/soundcheck.XXXXXX";
     const std::string scratch = mkdtemp(scratchName) ? scratchName : "/tmp";
+    // A quiet file for the music-like client.
+    const std::string quiet = scratch + "/quiet.wav";
+    std::system(
+        ("sox -n -r 44100 -c 2 -b 16 '" + quiet + "' synth 60 sine 220 vol 0.01 2>/dev/null")
+            .c_str());
+    if (argc > 3 && std::string(argv[3]) == "--bench") {
+        const int status = bench(build, scratch, sink, otherConditions(sink, quiet),
+                                 argc > 4 ? std::max(1, std::atoi(argv[4])) : 3);
+        std::system(("rm -rf '" + scratch + "'").c_str());
+        return status;
+    }
 
     soundcheck::MonitorRecorder rec(sink, sink + ".monitor", kRate);
     if (!rec.ok()) {
@@ -352,22 +575,7 @@ int main(int argc, char** argv)
     std::ofstream(scratch + "/heard.f32", std::ios::binary)
         .write(reinterpret_cast<const char*>(rec.samples().data()),
                std::streamsize(rec.samples().size() * sizeof(float)));
-    // Conditions, each with a quiet file for the music-like client.
-    const std::string quiet = scratch + "/quiet.wav";
-    std::system(
-        ("sox -n -r 44100 -c 2 -b 16 '" + quiet + "' synth 60 sine 220 vol 0.01 2>/dev/null")
-            .c_str());
-    const Condition conditions[] = {
-        {"recorder, default latency", {"parecord", "--device=" + sink + ".monitor", "/dev/null"}},
-        {"recorder, 2 s latency",
-         {"parecord", "--device=" + sink + ".monitor", "--latency-msec=2000", "/dev/null"}},
-        {"music stream, 2 s latency", {"pacat", "--latency-msec=2000", quiet}},
-    };
-    // The first sound warms the player up (a process's first sound opens
-    // its stream); then Train's guesses, and a cut.
-    const std::vector<std::string> underPlays{"hum.wav@0",      "gulp.wav@2500", "gulp.wav@4450",
-                                              "gulp.wav@6400",  "gulp.wav@8350", "hum.wav@10300",
-                                              "click.wav@10600"};
+    const std::vector<Condition> conditions = otherConditions(sink, quiet);
     struct Run {
         const Condition* condition;
         std::vector<Call> calls;
@@ -379,11 +587,22 @@ int main(int argc, char** argv)
     const bool checkOthersCut = othersWanted && std::string(othersWanted) == "1";
     const bool others = !(othersWanted && std::string(othersWanted) == "0") &&
                         std::system("command -v parecord >/dev/null && command -v pacat "
-                                    ">/dev/null && command -v sox >/dev/null") == 0;
+                                    ">/dev/null && command -v sox >/dev/null && command -v "
+                                    "pactl >/dev/null") == 0;
+    const char* only = std::getenv("SOUNDCHECK_ONLY"); // a condition's name holds it
     if (others)
         for (const Condition& c : conditions) {
+            if (only && std::string(c.what).find(only) == std::string::npos)
+                continue;
             Run run{&c, {}, nullptr};
-            run.rec = playUnder(c, build, scratch, sink, underPlays, run.calls, *run.ahead);
+            run.rec = playUnder(
+                c, [&](const std::vector<std::string>& p) { return playSounds(build, scratch, p); },
+                scratch, sink, run.calls, *run.ahead);
+            if (run.rec)
+                std::ofstream(scratch + "/" + std::to_string(runs.size()) + ".f32",
+                              std::ios::binary)
+                    .write(reinterpret_cast<const char*>(run.rec->samples().data()),
+                           std::streamsize(run.rec->samples().size() * sizeof(float)));
             runs.push_back(std::move(run));
         }
     std::printf(
@@ -452,32 +671,50 @@ int main(int argc, char** argv)
         check(run.rec != nullptr, scenario + ": the record's clock could not be fixed");
         if (!run.rec)
             continue;
-        check(run.calls.size() == underPlays.size(),
-              scenario + ": the player did not make every call");
+        const std::vector<std::string>& plays = run.condition->plays;
+        check(run.calls.size() == plays.size(), scenario + ": the player did not make every call");
         // Each sound after the warm-up within 50 ms of its call, allowing
         // for a loaded machine.
         constexpr double kLatestMs = 80;
+        const std::size_t n = run.calls.size();
+        const bool besideOthers = !run.condition->client.empty();
+        // Across the gaps of a sink that slept the record's clock is
+        // rough: there each sound is only looked for near its call.
+        const bool rough = run.condition->server == Condition::Server::Suspending;
         for (std::size_t i = 0; i < run.calls.size(); ++i) {
-            const Heard h = find(*run.rec, build, run.calls[i], 600);
+            const Heard h = rough ? find(*run.rec, build, run.calls[i], 1500, 1500)
+                                  : find(*run.rec, build, run.calls[i], 600);
             const double ahead = run.ahead->before(run.calls[i].at);
+            const bool suspended = run.ahead->suspendedBefore(run.calls[i].at);
             std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match %.2f); "
-                        "sink mixed %.0f ms ahead\n",
+                        "sink %s\n",
                         scenario.c_str(), run.calls[i].name.c_str(),
                         double(run.calls[i].at - run.calls[0].at) / 1e6,
-                        h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score, ahead);
-            // The click, the last call, cuts the hum: checked below.
-            const bool cutting = i + 1 == underPlays.size();
-            if (i > 0 && (!cutting || checkOthersCut))
+                        h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score,
+                        suspended    ? "suspended"
+                        : ahead >= 0 ? ("mixed " + std::to_string(int(ahead)) + " ms ahead").c_str()
+                                     : "not asked");
+            // Before a restarted server is back there is nothing to hear.
+            const bool away = run.calls[i].at < run.ahead->back;
+            if (away)
+                std::printf("%-28s %-10s called while the server was away\n", "",
+                            run.calls[i].name.c_str());
+            else if (i > 0 && rough)
+                check(h.heard, scenario + ": " + run.calls[i].name + " #" + std::to_string(i + 1) +
+                                   " not heard");
+            else if (i > 0 && (i + 1 < n || !besideOthers || checkOthersCut))
                 check(h.heard && h.latencyMs <= kLatestMs,
                       scenario + ": " + run.calls[i].name + " #" + std::to_string(i + 1) +
                           " not heard within " + std::to_string(int(kLatestMs)) + " ms");
         }
-        const std::size_t n = run.calls.size();
-        if (n == underPlays.size()) {
+        // The click, the last call, cuts the hum. Beside another client's
+        // long latency it does not yet (the hum plays on, the click comes
+        // late or not at all): checked there only with SOUNDCHECK_OTHERS=1.
+        if (n == plays.size()) {
             const double heard = soundingSeconds(*run.rec, run.calls[n - 2].at, 2000);
             std::printf("%-28s hum.wav cut by click at 300 ms: %.2f s sounded%s\n", "", heard,
-                        checkOthersCut ? "" : " (not checked: SOUNDCHECK_OTHERS=1 does)");
-            if (checkOthersCut)
+                        besideOthers && !checkOthersCut ? " (not checked)" : "");
+            if (!besideOthers || checkOthersCut)
                 check(heard > 0.1 && heard < 0.8, scenario + ": the click did not cut the hum");
         }
     }

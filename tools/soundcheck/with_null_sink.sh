@@ -2,6 +2,12 @@
 # Runs a command beside a PulseAudio server of its own whose only output is
 # a null sink named "nullsink" (HOME and XDG_RUNTIME_DIR point at a scratch
 # folder, so nothing of the user's is touched), then stops the server.
+# The command finds two scripts named in its environment:
+#   SOUNDCHECK_RESTART_SERVER  stops the server and starts it again, as a
+#                              desktop's server is restarted;
+#   SOUNDCHECK_SUSPENDING      arg "on" loads module-suspend-on-idle with a
+#                              one-second timeout (as desktops have it),
+#                              "off" unloads it.
 # Exits 77 (skipped) where PulseAudio is not installed or will not start.
 # Usage: tools/soundcheck/with_null_sink.sh COMMAND [ARGS...]
 set -euo pipefail
@@ -12,23 +18,53 @@ export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
 unset PULSE_SERVER PULSE_RUNTIME_PATH PULSE_SINK
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-pulse=""
 cleanup() {
-    [ -z "$pulse" ] || { kill "$pulse" 2>/dev/null || true; wait "$pulse" 2>/dev/null || true; }
+    if [ -s "$scratch/pulse.pid" ]; then
+        pid=$(cat "$scratch/pulse.pid")
+        kill "$pid" 2>/dev/null || true
+        while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
+# The server: started (and started again) by this script, its pid kept in
+# the scratch folder.
+cat >"$scratch/start-server" <<'START'
+#!/usr/bin/env bash
+scratch=$(dirname "$0")
 pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
     --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=nullsink" --load=module-always-sink >"$scratch/pulse.log" 2>&1 &
-pulse=$!
+    --load="module-null-sink sink_name=nullsink" --load=module-always-sink \
+    >>"$scratch/pulse.log" 2>&1 &
+echo $! >"$scratch/pulse.pid"
 for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break
-    kill -0 "$pulse" 2>/dev/null || break
+    [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && pactl info >/dev/null 2>&1 && exit 0
+    kill -0 "$(cat "$scratch/pulse.pid")" 2>/dev/null || exit 1
     sleep 0.05
 done
-if [ ! -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
+exit 1
+START
+cat >"$scratch/restart-server" <<'RESTART'
+#!/usr/bin/env bash
+scratch=$(dirname "$0")
+pid=$(cat "$scratch/pulse.pid")
+kill "$pid"
+while kill -0 "$pid" 2>/dev/null; do sleep 0.02; done
+exec "$scratch/start-server"
+RESTART
+cat >"$scratch/suspending" <<'SUSPEND'
+#!/usr/bin/env bash
+if [ "$1" = on ]; then
+    pactl load-module module-suspend-on-idle timeout=1 >/dev/null
+else
+    pactl unload-module module-suspend-on-idle
+fi
+SUSPEND
+chmod +x "$scratch/start-server" "$scratch/restart-server" "$scratch/suspending"
+export SOUNDCHECK_RESTART_SERVER=$scratch/restart-server SOUNDCHECK_SUSPENDING=$scratch/suspending
+
+if ! "$scratch/start-server" || [ ! -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
     echo "skipped: PulseAudio did not start here"
     cat "$scratch/pulse.log"
     exit 77

@@ -27,6 +27,11 @@
 // cut the last sound but lost the start of the new one.) A sink that has
 // not mixed ahead keeps the short buffer, on which a cut is heard at once.
 //
+// A server that goes away (restarted, say) is asked for again in the
+// background, after a quarter second and then at doubling intervals up to
+// 16 s, and at the next sound; once it answers, sounds play again with
+// nothing asked of the user.
+//
 // The client runs in its own thread (the library's threaded main loop);
 // play() and stop() only take its lock, hand over, and return.
 #include "toolkit/qt/sound_effect_port.h"
@@ -41,8 +46,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A server that failed is asked again at a sound after this long.
-constexpr auto kReconnectAfter = std::chrono::seconds(10);
+// A server that went away (restarted, say) is asked again at the next
+// sound, at most once in this long: a failed attempt costs no more than a
+// refused connection to a socket, and a server that comes back is heard
+// from its first sound on.
+constexpr auto kReconnectAfter = std::chrono::milliseconds(250);
+// A server that went away is asked again after this long, then after
+// twice as long each time, up to the last.
+constexpr std::chrono::milliseconds kFirstRetry{250};
+constexpr std::chrono::milliseconds kLastRetry{16000};
 // A sound asked for while connecting still plays if the connection comes
 // up within this long; after that it would be heard too late to matter.
 constexpr auto kPendingFor = std::chrono::milliseconds(1000);
@@ -89,6 +101,8 @@ public:
         if (!m_loop)
             return;
         pa_threaded_mainloop_stop(m_loop);
+        if (m_retry)
+            pa_threaded_mainloop_get_api(m_loop)->time_free(m_retry);
         closeStream();
         dropContext();
         pa_threaded_mainloop_free(m_loop);
@@ -152,13 +166,43 @@ private:
     {
         auto* effect = static_cast<PulseEffect*>(self);
         const pa_context_state_t state = pa_context_get_state(context);
-        if (state == PA_CONTEXT_READY && effect->m_pending) {
-            auto sound = std::move(effect->m_pending);
-            if (Clock::now() - effect->m_pendingAt < kPendingFor)
-                effect->start(std::move(sound));
+        if (state == PA_CONTEXT_READY) {
+            effect->m_retryIn = kFirstRetry;
+            if (effect->m_pending) {
+                auto sound = std::move(effect->m_pending);
+                if (Clock::now() - effect->m_pendingAt < kPendingFor)
+                    effect->start(std::move(sound));
+            }
         } else if (!PA_CONTEXT_IS_GOOD(state)) {
             effect->closeStream();
+            effect->retryLater();
         }
+    }
+
+    // A server that went away is asked again in the background, at longer
+    // and longer intervals, so that the next sound finds it connected.
+    void retryLater()
+    {
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+        timeval when{};
+        pa_gettimeofday(&when);
+        pa_timeval_add(&when, pa_usec_t(m_retryIn.count()) * PA_USEC_PER_MSEC);
+        m_retryIn = std::min(m_retryIn * 2, kLastRetry);
+        if (m_retry)
+            api->time_restart(m_retry, &when);
+        else
+            m_retry = api->time_new(api, &when, &PulseEffect::retry, this);
+    }
+
+    static void retry(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
+    {
+        auto* effect = static_cast<PulseEffect*>(self);
+        if (effect->m_context && PA_CONTEXT_IS_GOOD(pa_context_get_state(effect->m_context)))
+            return;
+        effect->dropContext();
+        effect->connect(PA_CONTEXT_NOAUTOSPAWN);
+        if (!effect->m_context)
+            effect->retryLater();
     }
 
     void start(std::shared_ptr<const tk::qt::Pcm> sound)
@@ -317,6 +361,8 @@ private:
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     Clock::time_point m_connectedAt;
+    pa_time_event* m_retry = nullptr;
+    std::chrono::milliseconds m_retryIn = kFirstRetry;
     pa_stream* m_stream = nullptr;
     pa_sample_spec m_spec{};
     pa_operation* m_drain = nullptr;
