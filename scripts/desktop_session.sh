@@ -121,7 +121,10 @@ start_xvfb() {
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.05
         done
-        if kill -0 "$pid" 2>/dev/null && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+        # Two checks run at once may start a server on the same number:
+        # the one whose pid the lock file holds has it, the other ends.
+        if kill -0 "$pid" 2>/dev/null && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 &&
+            [ "$(tr -d ' ' <"/tmp/.X$number-lock" 2>/dev/null)" = "$pid" ]; then
             export DISPLAY=":$number"
             xvfb_pid=$pid
             return 0
