@@ -17,7 +17,7 @@
 //         (paplay mixes rather than cuts).
 #include "monitor_recorder.h"
 
-#include "toolkit/qt/qt_sound.h"
+#include "sound/player.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // with a reason, or as a sound whose size follows from the bytes that are
 // there (never from what the header claims); anything else aborts, and
 // libFuzzer keeps the input. AddressSanitizer watches every read.
-#include "toolkit/qt/wav_reader.h"
+#include "sound/wav_reader.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -25,8 +25,10 @@ check games app help title mainwindow
 for low in pet assets toolkit; do
     check "$low" app help title mainwindow games
 done
-# The logic never sees Qt: neither the backend nor the desktop services.
+# The logic never sees Qt: neither the backend nor the sound and desktop
+# services. The sound player sits below the adapter that owns it.
 for logic in app help title mainwindow games pet assets; do
-    check "$logic" toolkit/qt desktop
+    check "$logic" toolkit/qt desktop sound
 done
+check sound toolkit/qt desktop
 exit $status

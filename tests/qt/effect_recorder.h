@@ -2,7 +2,7 @@
 // and a null for each stop.
 #pragma once
 
-#include "toolkit/qt/qt_sound.h"
+#include "sound/player.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "qt_test_support.h"
 
 #include "toolkit/qt/qt_random.h"
-#include "toolkit/qt/qt_sound.h"
+#include "sound/player.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "qt_test_support.h"
 #include "wav_test_files.h"
 
-#include "toolkit/qt/qt_sound.h"
-#include "toolkit/qt/sound_server.h"
+#include "sound/player.h"
+#include "sound/sound_server.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // trusting a single declared size.
 #include "wav_test_files.h"
 
-#include "toolkit/qt/wav_reader.h"
+#include "sound/wav_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "monitor_recorder.h"
 
-#include "toolkit/qt/wav_reader.h"
+#include "sound/wav_reader.h"
 
 #include <pulse/error.h>
 #include <pulse/pulseaudio.h>

@@ -1,6 +1,6 @@
 // The Qt backend: real widgets for every window, one QTimer per timer,
 // QInputDialog and QMessageBox for the two modal boxes, QMenu for pop-up
-// menus, the sound player (qt_sound.h) for sounds.
+// menus, the sound player (sound/player.h) for sounds.
 //
 // Handlers run one at a time. Qt keeps delivering timer events inside the
 // nested loops of modal boxes and menus, so every modal call goes through
@@ -13,7 +13,7 @@
 #include "toolkit/qt/qt_desktop.h"
 #include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_random.h"
-#include "toolkit/qt/qt_sound.h"
+#include "sound/player.h"
 #include "toolkit/toolkit.h"
 
 #include <QObject>

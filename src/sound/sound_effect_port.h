@@ -1,11 +1,11 @@
 // The sound effect, seen from the player: one output stream of the sound
 // server behind a small interface, built as a module of its own
-// (sound_module/) so that the program loads the sound server's client only
+// (pulse_module.cpp) so that the program loads the sound server's client only
 // once a sound is to be played and a server may be there to hear it. On a
 // desktop with no sound server the program never pays for it.
 #pragma once
 
-#include "toolkit/qt/wav_reader.h"
+#include "sound/wav_reader.h"
 
 #include <memory>
 

@@ -34,7 +34,7 @@
 //
 // The client runs in its own thread (the library's threaded main loop);
 // play() and stop() only take its lock, hand over, and return.
-#include "toolkit/qt/sound_effect_port.h"
+#include "sound/sound_effect_port.h"
 
 #include <pulse/pulseaudio.h>
 

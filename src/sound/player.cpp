@@ -1,7 +1,6 @@
-#include "toolkit/qt/qt_sound.h"
+#include "sound/player.h"
 
-#include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/sound_server.h"
+#include "sound/sound_server.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -211,7 +210,8 @@ void QtSound::play(std::string_view bareName)
         return;
     std::shared_ptr<const Pcm> sound;
     if (!bareName.empty()) {
-        const QString name = toQString(bareName);
+        const QString name =
+            QString::fromUtf8(bareName.data(), static_cast<qsizetype>(bareName.size()));
         const QString path = locate(name);
         if (!path.isEmpty()) {
             sound = decoded(path);

@@ -1,4 +1,4 @@
-#include "toolkit/qt/sound_server.h"
+#include "sound/sound_server.h"
 
 #include <unistd.h>
 

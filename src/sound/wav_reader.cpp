@@ -1,4 +1,4 @@
-#include "toolkit/qt/wav_reader.h"
+#include "sound/wav_reader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 // once a minute while there is none); until then nothing is read or played.
 #pragma once
 
-#include "toolkit/qt/sound_effect_port.h"
+#include "sound/sound_effect_port.h"
 #include "toolkit/services.h"
 
 #include <QElapsedTimer>
