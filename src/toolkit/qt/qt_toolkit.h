@@ -10,10 +10,10 @@
 // handler has ended.
 #pragma once
 
+#include "sound/player.h"
 #include "toolkit/qt/qt_desktop.h"
 #include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_random.h"
-#include "sound/player.h"
 #include "toolkit/toolkit.h"
 
 #include <QObject>
