@@ -165,12 +165,8 @@ int main(int argc, char** argv)
     }
 
     std::vector<Player> players;
-    tk::qt::QtSound ours(
-        {QCoreApplication::applicationDirPath() + "/../" + tk::qt::kSoundModuleFile,
-         {},
-         0,
-         {},
-         {}});
+    sound::Player ours(
+        {QCoreApplication::applicationDirPath() + "/../" + sound::kSoundModuleFile, {}, 0, {}, {}});
     players.push_back({"scalewick", [&](const std::string& s) { ours.play(s); }});
 #ifdef SCALEWICK_BENCH_QTSINK
     // The same decoded PCM, through Qt Multimedia: a new sound stops the

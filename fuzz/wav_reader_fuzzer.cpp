@@ -23,20 +23,20 @@ void require(bool ok, const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const tk::qt::WavResult r = tk::qt::readWav(data, size);
+    const sound::WavResult r = sound::readWav(data, size);
     if (!r.ok) {
         require(!r.error.empty(), "refused without a reason");
         require(r.pcm.samples.empty(), "refused, yet samples were kept");
         return 0;
     }
-    const tk::qt::Pcm& pcm = r.pcm;
+    const sound::Pcm& pcm = r.pcm;
     require(pcm.channels == 1 || pcm.channels == 2, "a channel count the stream cannot take");
-    require(pcm.rate >= tk::qt::kWavMinRate && pcm.rate <= tk::qt::kWavMaxRate,
+    require(pcm.rate >= sound::kWavMinRate && pcm.rate <= sound::kWavMaxRate,
             "a rate out of range");
     require(!pcm.samples.empty() && pcm.samples.size() % pcm.channels == 0, "no whole frames");
     // The widest growth is 8-bit samples becoming 16-bit ones.
     require(pcm.bytes() <= 2 * size, "more sound than the file holds");
-    require(pcm.bytes() <= tk::qt::kWavMaxPcmBytes, "more samples than a sound may hold");
-    require(pcm.frames() <= std::size_t(pcm.rate) * tk::qt::kWavMaxSeconds, "a sound too long");
+    require(pcm.bytes() <= sound::kWavMaxPcmBytes, "more samples than a sound may hold");
+    require(pcm.frames() <= std::size_t(pcm.rate) * sound::kWavMaxSeconds, "a sound too long");
     return 0;
 }

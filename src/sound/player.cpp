@@ -17,7 +17,7 @@
 #define SCALEWICK_PROGRAM_TO_SOUNDS "../../share/scalewick/sounds"
 #endif
 
-namespace tk::qt {
+namespace sound {
 
 namespace {
 
@@ -63,28 +63,28 @@ WavResult readFile(const QString& path)
 
 } // namespace
 
-QtSound::QtSound()
-    : QtSound(Options{defaultModulePath(),
-                      [] { return soundServerMayBeThere(); },
-                      60000,
-                      defaultSoundFolders(),
-                      {}})
+Player::Player()
+    : Player(Options{defaultModulePath(),
+                     [] { return soundServerMayBeThere(); },
+                     60000,
+                     defaultSoundFolders(),
+                     {}})
 {
 }
 
-QtSound::QtSound(Options options) : m_options(std::move(options))
+Player::Player(Options options) : m_options(std::move(options))
 {
 }
 
-QtSound::~QtSound() = default;
+Player::~Player() = default;
 
-QString QtSound::defaultModulePath()
+QString Player::defaultModulePath()
 {
     return QDir(QCoreApplication::applicationDirPath())
         .filePath(QString::fromLatin1(kSoundModuleFile));
 }
 
-QStringList QtSound::defaultSoundFolders()
+QStringList Player::defaultSoundFolders()
 {
     const QString program = QCoreApplication::applicationDirPath();
     QStringList folders{
@@ -97,7 +97,7 @@ QStringList QtSound::defaultSoundFolders()
     return folders;
 }
 
-QString QtSound::locate(const QString& bareName) const
+QString Player::locate(const QString& bareName) const
 {
     if (bareName.isEmpty())
         return {};
@@ -115,7 +115,7 @@ QString QtSound::locate(const QString& bareName) const
     return {};
 }
 
-SoundEffectPort* QtSound::effect()
+SoundEffectPort* Player::effect()
 {
     if (m_effect || m_loadFailed)
         return m_effect.get();
@@ -148,7 +148,7 @@ SoundEffectPort* QtSound::effect()
     return m_effect.get();
 }
 
-std::shared_ptr<const Pcm> QtSound::defaultSound()
+std::shared_ptr<const Pcm> Player::defaultSound()
 {
     if (!m_default) {
         WavResult read = readFile(kDefaultSound);
@@ -158,7 +158,7 @@ std::shared_ptr<const Pcm> QtSound::defaultSound()
     return m_default;
 }
 
-std::size_t QtSound::heldBytes() const
+std::size_t Player::heldBytes() const
 {
     std::size_t held = 0;
     for (const Decoded& entry : m_decoded)
@@ -167,7 +167,7 @@ std::size_t QtSound::heldBytes() const
     return held;
 }
 
-void QtSound::trimHeld(const QString& keep)
+void Player::trimHeld(const QString& keep)
 {
     std::size_t held = heldBytes();
     while (held > kHeldBytes) {
@@ -183,7 +183,7 @@ void QtSound::trimHeld(const QString& keep)
     }
 }
 
-std::shared_ptr<const Pcm> QtSound::decoded(const QString& path)
+std::shared_ptr<const Pcm> Player::decoded(const QString& path)
 {
     const FileStamp now = stamp(path);
     Decoded& entry = m_decoded[path];
@@ -203,7 +203,7 @@ std::shared_ptr<const Pcm> QtSound::decoded(const QString& path)
     return entry.pcm;
 }
 
-void QtSound::play(std::string_view bareName)
+void Player::play(std::string_view bareName)
 {
     SoundEffectPort* port = effect();
     if (!port)
@@ -232,4 +232,4 @@ void QtSound::play(std::string_view bareName)
         port->stop();
 }
 
-} // namespace tk::qt
+} // namespace sound

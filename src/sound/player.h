@@ -28,9 +28,9 @@
 #include <functional>
 #include <memory>
 
-namespace tk::qt {
+namespace sound {
 
-class QtSound : public SoundPlayer {
+class Player : public tk::SoundPlayer {
 public:
     struct Options {
         // The module that holds the effect.
@@ -46,9 +46,9 @@ public:
     };
     // The module beside the program, this process's sound server, the
     // installed sounds and those beside the program.
-    QtSound();
-    explicit QtSound(Options options);
-    ~QtSound() override;
+    Player();
+    explicit Player(Options options);
+    ~Player() override;
 
     void play(std::string_view bareName) override;
 
@@ -102,4 +102,4 @@ private:
     std::shared_ptr<const Pcm> m_last;
 };
 
-} // namespace tk::qt
+} // namespace sound

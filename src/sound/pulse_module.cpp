@@ -83,7 +83,7 @@ private:
     pa_threaded_mainloop* m_loop;
 };
 
-class PulseEffect final : public tk::qt::SoundEffectPort {
+class PulseEffect final : public sound::SoundEffectPort {
 public:
     PulseEffect()
     {
@@ -108,7 +108,7 @@ public:
         pa_threaded_mainloop_free(m_loop);
     }
 
-    void play(std::shared_ptr<const tk::qt::Pcm> sound) override
+    void play(std::shared_ptr<const sound::Pcm> sound) override
     {
         if (!m_loop || !sound || sound->samples.empty())
             return;
@@ -205,7 +205,7 @@ private:
             effect->retryLater();
     }
 
-    void start(std::shared_ptr<const tk::qt::Pcm> sound)
+    void start(std::shared_ptr<const sound::Pcm> sound)
     {
         const pa_sample_spec spec{PA_SAMPLE_S16NE, sound->rate, sound->channels};
         if (!pa_sample_spec_valid(&spec))
@@ -368,15 +368,15 @@ private:
     pa_operation* m_drain = nullptr;
     pa_operation* m_sinkQuery = nullptr; // how far ahead the sink has mixed
     pa_usec_t m_sinkAhead = 0;
-    std::shared_ptr<const tk::qt::Pcm> m_sound; // playing
+    std::shared_ptr<const sound::Pcm> m_sound; // playing
     std::size_t m_written = 0;
-    std::shared_ptr<const tk::qt::Pcm> m_pending; // asked for while connecting
+    std::shared_ptr<const sound::Pcm> m_pending; // asked for while connecting
     Clock::time_point m_pendingAt;
 };
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) tk::qt::SoundEffectPort*
+extern "C" __attribute__((visibility("default"))) sound::SoundEffectPort*
 scalewick_sound_effect_create()
 {
     return new PulseEffect;

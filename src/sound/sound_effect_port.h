@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace tk::qt {
+namespace sound {
 
 class SoundEffectPort {
 public:
@@ -25,4 +25,4 @@ using SoundEffectFactory = SoundEffectPort* (*)();
 inline constexpr const char* kSoundEffectFactoryName = "scalewick_sound_effect_create";
 inline constexpr const char* kSoundModuleFile = "libscalewick-sound.so";
 
-} // namespace tk::qt
+} // namespace sound

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-namespace tk::qt {
+namespace sound {
 
 namespace fs = std::filesystem;
 
@@ -121,4 +121,4 @@ bool soundServerMayBeThere()
     return soundServerMayBeThere(places);
 }
 
-} // namespace tk::qt
+} // namespace sound

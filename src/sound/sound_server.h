@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace tk::qt {
+namespace sound {
 
 struct SoundServerPlaces {
     // An environment variable's value, "" when unset.
@@ -25,4 +25,4 @@ bool soundServerMayBeThere(const SoundServerPlaces& places);
 // For this process: its environment, the real folders, its user.
 bool soundServerMayBeThere();
 
-} // namespace tk::qt
+} // namespace sound

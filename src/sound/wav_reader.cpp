@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace tk::qt {
+namespace sound {
 
 namespace {
 
@@ -190,4 +190,4 @@ std::size_t wavBytesWorthReading(const unsigned char* head, std::size_t size)
     return kWhole;
 }
 
-} // namespace tk::qt
+} // namespace sound

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tk::qt {
+namespace sound {
 
 // A decoded sound: interleaved signed 16-bit samples at `rate` frames a
 // second, one or two channels (more are mixed down to one).
@@ -54,4 +54,4 @@ WavResult readWav(const unsigned char* bytes, std::size_t size);
 // whole (SIZE_MAX).
 std::size_t wavBytesWorthReading(const unsigned char* head, std::size_t size);
 
-} // namespace tk::qt
+} // namespace sound

@@ -9,10 +9,10 @@
 
 namespace qt_test {
 
-struct Recorder : tk::qt::SoundEffectPort {
-    std::vector<std::shared_ptr<const tk::qt::Pcm>>* played;
-    explicit Recorder(std::vector<std::shared_ptr<const tk::qt::Pcm>>* p) : played(p) {}
-    void play(std::shared_ptr<const tk::qt::Pcm> sound) override
+struct Recorder : sound::SoundEffectPort {
+    std::vector<std::shared_ptr<const sound::Pcm>>* played;
+    explicit Recorder(std::vector<std::shared_ptr<const sound::Pcm>>* p) : played(p) {}
+    void play(std::shared_ptr<const sound::Pcm> sound) override
     {
         played->push_back(std::move(sound));
     }

@@ -30,10 +30,10 @@ TEST(QtRandom, DrawsStayInTheUnitIntervalAndReseedsNeverRepeatTheLastDraw)
 
 // A name that is no sound file (missing, empty, a folder) hands the effect
 // the default sound, once for each call, and nothing is held back for it.
-TEST(QtSound, ANameThatIsNoSoundFilePlaysTheDefaultSoundAtOnce)
+TEST(SoundPlayer, ANameThatIsNoSoundFilePlaysTheDefaultSoundAtOnce)
 {
-    std::vector<std::shared_ptr<const tk::qt::Pcm>> played;
-    tk::qt::QtSound sound(
+    std::vector<std::shared_ptr<const sound::Pcm>> played;
+    sound::Player sound(
         {{}, {}, 0, {}, [&] { return std::make_unique<qt_test::Recorder>(&played); }});
     testing::internal::CaptureStderr();
     std::size_t calls = 0;
@@ -51,9 +51,9 @@ TEST(QtSound, ANameThatIsNoSoundFilePlaysTheDefaultSoundAtOnce)
 // The program's own player, whatever this machine's sound: a missing, empty
 // or odd name is taken like any other. With no sound server to be had
 // nothing is handed on; with one, the default sound plays in its place.
-TEST(QtSound, TheProgramsPlayerTakesAnyNameWhateverTheMachinesSound)
+TEST(SoundPlayer, TheProgramsPlayerTakesAnyNameWhateverTheMachinesSound)
 {
-    auto& sound = dynamic_cast<tk::qt::QtSound&>(qt_test::toolkit().sound());
+    auto& sound = dynamic_cast<sound::Player&>(qt_test::toolkit().sound());
     testing::internal::CaptureStderr();
     for (const char* name : {"no-such-file.wav", "", "../", "."}) {
         sound.play(name);

@@ -45,14 +45,14 @@ struct Places {
     }
     bool mayBeThere() const
     {
-        tk::qt::SoundServerPlaces p;
+        sound::SoundServerPlaces p;
         p.env = [this](const char* name) {
             const auto it = env.find(name);
             return it == env.end() ? std::string() : it->second;
         };
         p.root = root;
         p.superuser = superuser;
-        return tk::qt::soundServerMayBeThere(p);
+        return sound::soundServerMayBeThere(p);
     }
 };
 
@@ -118,7 +118,7 @@ TEST(SoundServer, FoundWhereverAClientWouldLookAndMissedOnlyWhenNothingIsThere)
     }
 }
 
-TEST(QtSound, TheModuleIsLoadedOnlyOnceAServerMayBeThere)
+TEST(SoundPlayer, TheModuleIsLoadedOnlyOnceAServerMayBeThere)
 {
     bool server = false;
     int asked = 0;
@@ -129,14 +129,14 @@ TEST(QtSound, TheModuleIsLoadedOnlyOnceAServerMayBeThere)
     // Looked for at most once a minute while there is none: the sounds in
     // between do not ask.
     {
-        tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask, 60000, {}, {}});
+        sound::Player sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask, 60000, {}, {}});
         for (int i = 0; i < 3; ++i)
             sound.play("yes.wav");
         EXPECT_EQ(asked, 1);
         EXPECT_FALSE(sound.moduleLoaded());
     }
     asked = 0;
-    tk::qt::QtSound sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask, 0, {}, {}});
+    sound::Player sound({QStringLiteral(SCALEWICK_SOUND_MODULE), ask, 0, {}, {}});
     sound.play("yes.wav");
     EXPECT_FALSE(sound.moduleLoaded());
     // The server comes up later in the day.
@@ -149,17 +149,17 @@ TEST(QtSound, TheModuleIsLoadedOnlyOnceAServerMayBeThere)
     qt_test::pump(20);
 }
 
-TEST(QtSound, AMissingModuleLeavesThePetSilentAndRunning)
+TEST(SoundPlayer, AMissingModuleLeavesThePetSilentAndRunning)
 {
     int asked = 0;
-    tk::qt::QtSound sound({QStringLiteral("/nonexistent/libscalewick-sound.so"),
-                           [&] {
-                               ++asked;
-                               return true;
-                           },
-                           60000,
-                           {},
-                           {}});
+    sound::Player sound({QStringLiteral("/nonexistent/libscalewick-sound.so"),
+                         [&] {
+                             ++asked;
+                             return true;
+                         },
+                         60000,
+                         {},
+                         {}});
     for (int i = 0; i < 3; ++i)
         sound.play("yes.wav");
     EXPECT_FALSE(sound.moduleLoaded());
@@ -172,18 +172,18 @@ TEST(QtSound, AMissingModuleLeavesThePetSilentAndRunning)
 struct Scratch {
     QTemporaryDir root;
     QString before = QDir::currentPath();
-    std::vector<std::shared_ptr<const tk::qt::Pcm>> played;
-    std::unique_ptr<tk::qt::QtSound> sound;
+    std::vector<std::shared_ptr<const sound::Pcm>> played;
+    std::unique_ptr<sound::Player> sound;
 
     Scratch()
     {
         for (const char* dir : {"data", "installed", "program"})
             QDir(root.path()).mkpath(QString::fromLatin1(dir));
         QDir::setCurrent(path("data"));
-        sound = std::make_unique<tk::qt::QtSound>(
-            tk::qt::QtSound::Options{{}, {}, 0, {path("installed"), path("program")}, [this] {
-                                         return std::make_unique<qt_test::Recorder>(&played);
-                                     }});
+        sound = std::make_unique<sound::Player>(
+            sound::Player::Options{{}, {}, 0, {path("installed"), path("program")}, [this] {
+                                       return std::make_unique<qt_test::Recorder>(&played);
+                                   }});
     }
     ~Scratch() { QDir::setCurrent(before); }
     QString path(const char* relative) const
@@ -204,7 +204,7 @@ std::string tone(double level, std::uint32_t rate = 22050)
     return wav(format(kPcm, 1, rate, 16), samples({level, level, level, level}, kPcm, 16));
 }
 
-TEST(QtSound, ASoundIsFoundInTheCurrentFolderThenInstalledThenBesideTheProgram)
+TEST(SoundPlayer, ASoundIsFoundInTheCurrentFolderThenInstalledThenBesideTheProgram)
 {
     Scratch s;
     s.write("program/hum.wav", tone(0.1));
@@ -235,7 +235,7 @@ TEST(QtSound, ASoundIsFoundInTheCurrentFolderThenInstalledThenBesideTheProgram)
 
 // Whatever lies in the data folder under a sound's name plays, or the
 // default sound plays in its place, with one line on stderr for it.
-TEST(QtSound, EveryBrokenFilePlaysTheDefaultSoundAndIsReportedOnce)
+TEST(SoundPlayer, EveryBrokenFilePlaysTheDefaultSoundAndIsReportedOnce)
 {
     using namespace wav_test;
     const std::string pcm = samples({0.25, 0.25}, kPcm, 16);
@@ -294,7 +294,7 @@ TEST(QtSound, EveryBrokenFilePlaysTheDefaultSoundAndIsReportedOnce)
 // However many large sounds the user drops in the data folder, what the
 // player keeps decoded stays bounded; a sound let go plays again (decoded
 // anew, with nothing said), and the one just played is always kept.
-TEST(QtSound, WhatIsKeptDecodedIsBoundedWhateverTheUsersFiles)
+TEST(SoundPlayer, WhatIsKeptDecodedIsBoundedWhateverTheUsersFiles)
 {
     using namespace wav_test;
     Scratch s;
@@ -313,16 +313,16 @@ TEST(QtSound, WhatIsKeptDecodedIsBoundedWhateverTheUsersFiles)
             ASSERT_NE(s.played.back(), nullptr);
             EXPECT_EQ(s.played.back()->samples.size(), frames * 2);
             EXPECT_EQ(s.played.back()->samples[0], i + 1);
-            EXPECT_LE(s.sound->heldBytes(), tk::qt::QtSound::kHeldBytes);
+            EXPECT_LE(s.sound->heldBytes(), sound::Player::kHeldBytes);
         }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_GE(s.sound->heldBytes(), tk::qt::QtSound::kHeldBytes / 2)
+    EXPECT_GE(s.sound->heldBytes(), sound::Player::kHeldBytes / 2)
         << "the bound keeps what fits, not nothing";
 }
 
 // A sound too long is refused like any bad file: once on stderr, and the
 // default sound plays in its place.
-TEST(QtSound, ASoundTooLongPlaysTheDefaultSoundAndIsReportedOnce)
+TEST(SoundPlayer, ASoundTooLongPlaysTheDefaultSoundAndIsReportedOnce)
 {
     using namespace wav_test;
     Scratch s;
@@ -339,7 +339,7 @@ TEST(QtSound, ASoundTooLongPlaysTheDefaultSoundAndIsReportedOnce)
     EXPECT_EQ(s.sound->heldBytes(), 0u);
 }
 
-TEST(QtSound, AFileThatIsNowhereIsReportedOnceAndPlaysTheDefaultSound)
+TEST(SoundPlayer, AFileThatIsNowhereIsReportedOnceAndPlaysTheDefaultSound)
 {
     Scratch s;
     testing::internal::CaptureStderr();

@@ -15,8 +15,8 @@
 namespace {
 
 using namespace wav_test;
-using tk::qt::readWav;
-using tk::qt::WavResult;
+using sound::readWav;
+using sound::WavResult;
 
 WavResult read(const std::string& file)
 {
@@ -133,8 +133,8 @@ TEST(WavReader, FilesThatLieAreRefused)
 // within both limits plays.
 TEST(WavReader, ASoundTooLongOrTooLargeToHoldIsRefused)
 {
-    using tk::qt::kWavMaxPcmBytes;
-    using tk::qt::kWavMaxSeconds;
+    using sound::kWavMaxPcmBytes;
+    using sound::kWavMaxSeconds;
     // `frames` of silence, 16-bit.
     const auto silence = [](std::uint16_t channels, std::uint32_t rate, std::size_t frames) {
         return wav(format(kPcm, channels, rate, 16), std::string(frames * channels * 2, '\0'));
@@ -187,7 +187,7 @@ TEST(WavReader, WhatIsWorthReadingIsJudgedAsTheWholeFile)
     for (const Case& c : cases) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(c.file.data());
         const std::size_t worth =
-            std::min(tk::qt::wavBytesWorthReading(bytes, c.file.size()), c.file.size());
+            std::min(sound::wavBytesWorthReading(bytes, c.file.size()), c.file.size());
         EXPECT_LE(worth, c.mostWorth) << c.what;
         const WavResult whole = read(c.file);
         const WavResult part = readWav(bytes, worth);

@@ -297,7 +297,7 @@ std::vector<float> loadSound(const std::string& path, std::uint32_t rate)
     std::ifstream in(path, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                            std::istreambuf_iterator<char>());
-    const tk::qt::WavResult wav = tk::qt::readWav(bytes.data(), bytes.size());
+    const sound::WavResult wav = sound::readWav(bytes.data(), bytes.size());
     if (!wav.ok)
         return {};
     const std::size_t frames = wav.pcm.frames();

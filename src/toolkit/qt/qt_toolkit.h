@@ -90,7 +90,7 @@ private:
     int m_modal = 0;
     bool m_deliveryQueued = false;
     std::vector<QtTimerPeer*> m_timers; // creation order
-    QtSound m_sound;
+    sound::Player m_sound;
     ClockRandom m_random;
     QtDesktop m_desktop;
     PictureStore m_pictures;
