@@ -3,10 +3,10 @@
 #include "desktop/session_end.h"
 #include "desktop/single_instance.h"
 #include "scalewick_config.h"
+#include "toolkit/qt/footprint.h"
 #include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_toolkit.h"
-#include "toolkit/qt/x11_icon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,12 +135,7 @@ int tuneBeforeStart()
     if (!sessionBusToJoin())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
-    // The pet's window is small and repaints a frame at a time: sending
-    // the pixels over the X connection is cheaper than a shared memory
-    // segment, whose every paint waits for the server to finish with the
-    // last one (a round trip, and one more wake-up of the program).
-    if (!envSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    sendFramesOverTheConnection();
     return 0;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_picture.h"
 
 #include "assets/catalogue.h"
+#include "toolkit/qt/footprint.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/x11_icon.h"
 
@@ -14,10 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-#include <link.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace tk::qt {
 
@@ -88,65 +85,6 @@ std::vector<QImage> readIcon(const QString& file)
             images.push_back(std::move(image));
     }
     return images;
-}
-
-// The program file's read-only data (no code, nothing written at start-up
-// either), where the embedded pictures lie: [begin, end), page-aligned.
-struct ReadOnlyData {
-    std::uintptr_t begin = 0;
-    std::uintptr_t end = 0;
-};
-
-ReadOnlyData readOnlyDataOf(const void* inside)
-{
-    struct Search {
-        std::uintptr_t address;
-        ReadOnlyData found;
-    } search{reinterpret_cast<std::uintptr_t>(inside), {}};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* arg) {
-            auto& s = *static_cast<Search*>(arg);
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-                if (ph.p_type != PT_LOAD || ph.p_flags != PF_R)
-                    continue;
-                const std::uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
-                if (s.address >= begin && s.address < begin + ph.p_memsz) {
-                    s.found = {begin, begin + ph.p_memsz};
-                    return 1;
-                }
-            }
-            return 0;
-        },
-        &search);
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    search.found.begin = (search.found.begin + page - 1) & ~(page - 1);
-    search.found.end &= ~(page - 1);
-    return search.found;
-}
-
-// Once decoded, a picture's file bytes are not read again, but the pages
-// they were read from would stay counted in the program's memory for its
-// whole run, and with them the pages the kernel maps around every read
-// (a block of the page cache at a time): finding a picture by its name
-// reads the resource tree beside the pictures. These are pages of the
-// program's own file, never written: given back, they are simply read
-// again from the file should anything ask. So after each picture is
-// found and decoded, the program file's read-only data is given back
-// whole; what the program reads there later is mapped again as it reads.
-// Nothing happens where the bytes are not in the program file's
-// read-only data (a resource registered from memory).
-void letGoOfFileBytes(const QString& file)
-{
-    const QResource resource(file);
-    const auto* data = resource.data();
-    if (!data)
-        return;
-    static const ReadOnlyData segment = readOnlyDataOf(data);
-    const auto at = reinterpret_cast<std::uintptr_t>(data);
-    if (at < segment.begin || at >= segment.end)
-        return;
-    ::madvise(reinterpret_cast<void*>(segment.begin), segment.end - segment.begin, MADV_DONTNEED);
 }
 
 // Decodes a drawing's file, once (defined with the loading below).

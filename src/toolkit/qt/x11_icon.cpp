@@ -6,8 +6,6 @@
 
 #include <xcb/xcb.h>
 
-#include <sys/socket.h>
-
 #include <cstdlib>
 
 namespace tk::qt {
@@ -77,25 +75,6 @@ std::vector<std::uint32_t> netWmIconData(const std::vector<QImage>& sizes)
 bool onX11()
 {
     return connection() != nullptr;
-}
-
-void widenX11SendBuffer()
-{
-    xcb_connection_t* c = connection();
-    if (!c)
-        return;
-    // A local socket counts as writable while at most a quarter of its
-    // send buffer is in flight: a quarter of the usual 208 KB. A frame of
-    // the sleeping pet is about 66 KB of pixels, so after sending one the
-    // connection waited for the server to read it before its next request,
-    // one more sleep and wake-up of the program per frame. The kernel
-    // doubles the size asked for and keeps it within its limit.
-    constexpr int kAsked = 256 * 1024;
-    const int fd = xcb_get_file_descriptor(c);
-    int size = 0;
-    socklen_t length = sizeof size;
-    if (::getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, &length) == 0 && size < 2 * kAsked)
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kAsked, sizeof kAsked);
 }
 
 void forgetX11Window(QWidget& window)

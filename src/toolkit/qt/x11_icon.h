@@ -30,11 +30,6 @@ bool onX11();
 // display, and the caller sets the icon through Qt.
 bool setX11Icon(QWidget& window, const std::vector<std::uint32_t>& data);
 
-// Lets the X connection take a whole frame of the pet's picture without
-// waiting for the server to read it (see the definition). Nothing where
-// there is no X11 display.
-void widenX11SendBuffer();
-
 // Forgets what was learnt about `window`'s native window, which is about
 // to be destroyed (the X server may give its id to another).
 void forgetX11Window(QWidget& window);
