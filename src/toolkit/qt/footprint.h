@@ -7,7 +7,7 @@
 // One more belongs here but lives with what it serves: the window icon is
 // set with the window's own property events muted, under a server grab, so
 // the X server does not echo each blink back to wake the program
-// (setX11Icon, x11_icon.cpp; tools/iconwatch watches the blink from
+// (desktop::setX11Icon, src/desktop/x11_icon.cpp; tools/iconwatch watches the blink from
 // outside).
 #pragma once
 

@@ -1,9 +1,9 @@
 #include "toolkit/qt/qt_picture.h"
 
 #include "assets/catalogue.h"
+#include "desktop/x11_icon.h"
 #include "toolkit/qt/footprint.h"
 #include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/x11_icon.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -224,7 +224,7 @@ const std::vector<std::uint32_t>& QtPictureData::iconData() const
     PictureSource& s = *m_source;
     // A bitmap shown as an icon (rare) gets its data on first use.
     if (s.iconData.empty() && !s.image.isNull())
-        s.iconData = netWmIconData({s.image});
+        s.iconData = desktop::netWmIconData({s.image});
     return s.iconData;
 }
 
@@ -256,7 +256,7 @@ void decode(PictureSource& source)
         source.sizes = readIcon(source.file);
         if (!source.sizes.empty())
             source.image = source.sizes.front();
-        source.iconData = netWmIconData(source.sizes);
+        source.iconData = desktop::netWmIconData(source.sizes);
     } else {
         source.image = readImage(source.file);
         findDifferences(source);

@@ -1,11 +1,11 @@
 #include "toolkit/qt/qt_window.h"
 
+#include "desktop/x11_icon.h"
 #include "toolkit/qt/qt_controls.h"
 #include "toolkit/qt/qt_picture.h"
 #include "toolkit/qt/qt_surface.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_toolkit.h"
-#include "toolkit/qt/x11_icon.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -226,21 +226,21 @@ void QtWindowPeer::applyIcon()
     m_iconDrawing = drawing;
     m_iconSet = true;
     static const std::vector<std::uint32_t> kNone;
-    if (!setX11Icon(*m_widget, d ? d->iconData() : kNone))
+    if (!desktop::setX11Icon(*m_widget, d ? d->iconData() : kNone))
         m_widget->setWindowIcon(d ? d->icon() : QIcon());
 }
 
 void QtWindowPeer::hideWindow()
 {
     // The window manager forgets a pin when the window is hidden.
-    m_pinned = readPinnedState(m_widget.get());
+    m_pinned = desktop::readPinnedState(m_widget.get());
     m_widget->hide();
     // Hidden by a close, the window comes back as one created anew, and so
     // opens centred again, unpinned; hidden alone, it keeps its place.
     QTimer::singleShot(0, m_widget.get(), [this] {
         if (!m_window.exists()) {
             m_widget->recentre = true;
-            m_pinned = PinnedState();
+            m_pinned = desktop::PinnedState();
             releaseNative();
         }
     });
@@ -255,7 +255,7 @@ void QtWindowPeer::releaseNative()
     // at the hand-over, would otherwise keep both for the whole run.
     if (!m_widget->isHidden() || !m_widget->testAttribute(Qt::WA_WState_Created))
         return;
-    forgetX11Window(*m_widget);
+    desktop::forgetX11Window(*m_widget);
     m_widget->releaseNative();
     // The next native window starts with no icon.
     m_icon = nullptr;
@@ -281,9 +281,9 @@ void QtWindowPeer::centre()
     m_widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-PinnedState QtWindowPeer::pinnedNow() const
+desktop::PinnedState QtWindowPeer::pinnedNow() const
 {
-    return m_widget->isVisible() ? readPinnedState(m_widget.get()) : m_pinned;
+    return m_widget->isVisible() ? desktop::readPinnedState(m_widget.get()) : m_pinned;
 }
 
 void QtWindowPeer::showWindow()
@@ -299,7 +299,7 @@ void QtWindowPeer::showWindow()
         centre();
     }
     if (m_widget->isHidden())
-        applyPinnedState(m_widget.get(), m_pinned, m_window.spec().inTaskbar);
+        desktop::applyPinnedState(m_widget.get(), m_pinned, m_window.spec().inTaskbar);
     // A window opens with the focus on its first button, as Tab would go.
     if (m_firstTabStop && !m_widget->focusWidget())
         m_firstTabStop->setFocus(Qt::TabFocusReason);

@@ -12,7 +12,7 @@
 // task bar.
 #pragma once
 
-#include "toolkit/qt/qt_pinned.h"
+#include "desktop/pinned.h"
 #include "toolkit/window.h"
 
 #include <QWidget>
@@ -69,7 +69,7 @@ public:
     QWidget* widgetOf(const Control& control) const;
     // What the window is pinned to now: read from the window manager while
     // it is shown, else as it was when it was hidden.
-    PinnedState pinnedNow() const;
+    desktop::PinnedState pinnedNow() const;
 
 private:
     void applyIcon();
@@ -90,7 +90,7 @@ private:
     QWidget* m_firstTabStop = nullptr; // owned by the window widget
     // What the user pinned the window to (kept above others, on every
     // desktop), read as it is hidden and given back as it is shown again.
-    PinnedState m_pinned;
+    desktop::PinnedState m_pinned;
 };
 
 } // namespace tk::qt

@@ -1,4 +1,4 @@
-#include "toolkit/qt/x11_icon.h"
+#include "desktop/x11_icon.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-namespace tk::qt {
+namespace desktop {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool setX11Icon(QWidget& window, const std::vector<std::uint32_t>& data)
     return true;
 }
 
-} // namespace tk::qt
+} // namespace desktop

@@ -16,7 +16,7 @@
 class QIcon;
 class QWidget;
 
-namespace tk::qt {
+namespace desktop {
 
 // The _NET_WM_ICON data of every size an icon holds (width, height, then
 // the ARGB pixels, row by row, for each).
@@ -34,4 +34,4 @@ bool setX11Icon(QWidget& window, const std::vector<std::uint32_t>& data);
 // to be destroyed (the X server may give its id to another).
 void forgetX11Window(QWidget& window);
 
-} // namespace tk::qt
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "toolkit/qt/qt_pinned.h"
+#include "desktop/pinned.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -16,7 +16,7 @@
 #include <vector>
 #endif
 
-namespace tk::qt {
+namespace desktop {
 
 #if defined(SCALEWICK_HAVE_XCB)
 
@@ -160,4 +160,4 @@ void applyPinnedState(QWidget*, PinnedState, bool)
 
 #endif
 
-} // namespace tk::qt
+} // namespace desktop

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace tk::qt {
+namespace desktop {
 
 struct PinnedState {
     bool above = false;
@@ -25,4 +25,4 @@ PinnedState readPinnedState(QWidget* window);
 // native window is made if need be.
 void applyPinnedState(QWidget* window, PinnedState state, bool listed = true);
 
-} // namespace tk::qt
+} // namespace desktop
