@@ -6,12 +6,11 @@
 // handed over decoded, most of it in one write, so the server has it all
 // at once, and the server asks for more only every quarter second, so the
 // client wakes about four times a second while it plays (at the usual
-// quarter of a short buffer, every 10 ms, it woke a hundred times). A new sound cuts
-// the one playing: the stream's buffer is flushed and the new samples take
-// its place, in the same order on the connection. Once a sound has played
-// to its end the stream is closed, so an idle pet holds a connection and a
-// sleeping thread, nothing that runs. The stream is opened again at the
-// next sound, which costs one round trip to the server.
+// quarter of a short buffer, every 10 ms, it woke a hundred times). Once a
+// sound has been heard to its end the stream is closed, so an idle pet
+// holds a connection and a sleeping thread, nothing that runs. The stream
+// is opened again at the next sound, which costs one round trip to the
+// server.
 //
 // Another client (a recorder at its default latency, a music player) may
 // hold the sink at seconds of latency, so that it has mixed that far ahead
@@ -21,11 +20,20 @@
 // silence. So before a stream is opened the sink is asked how far ahead it
 // has mixed; if further than the short buffer could take back, the stream
 // asks for a latency as long as the sink's, and the sound is mixed in at
-// once. (A sound that cuts another on such a stream is still late: the
-// flush does not take back what the sink mixed of the last sound, which
-// plays on, and the new one follows it. Corking the stream to take it back
-// cut the last sound but lost the start of the new one.) A sink that has
-// not mixed ahead keeps the short buffer, on which a cut is heard at once.
+// once. A sink that has not mixed ahead keeps the short buffer.
+//
+// A new sound cuts the one playing, on the same stream: the stream is asked
+// where the sink is playing now, and the new sound is written there, over
+// the last one, with silence over the rest of it; the server takes back
+// what the sink had mixed of the last sound and mixes again. The stream
+// starts at once and plays silence when it runs dry rather than stopping
+// (no prebuffering), so the point it has reached always tells where the
+// sink is. (Dropping the stream's unplayed data left what the sink had
+// mixed of the last sound to play on, up to seconds of it; a stream closed
+// and opened again for the new sound lost it or made it late.) For the
+// same reason the server's word that a sound has been drained means only
+// that it has been mixed: the stream is closed once the sink's buffer has
+// played out after it.
 //
 // A server that goes away (restarted, say) is asked for again in the
 // background, after a quarter second and then at doubling intervals up to
@@ -40,7 +48,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -69,6 +79,12 @@ constexpr std::uint32_t kRequestMs = 250;
 constexpr pa_usec_t kMixedAheadAtMost = 50 * PA_USEC_PER_MSEC;
 // The long buffer: as long as a sink gives.
 constexpr std::uint32_t kLongSinkMs = 2000;
+// A cut is written this far after the point the sink plays, to leave the
+// server time to take back what it mixed.
+constexpr pa_usec_t kCutAhead = 10 * PA_USEC_PER_MSEC;
+// A stream whose sound has been mixed to its end is closed this long after
+// its sink buffer has played.
+constexpr std::uint32_t kCloseAfterSinkMs = 100;
 // Written at once when a sound starts: any effect whole.
 constexpr std::size_t kFirstWrite = 1u << 20;
 
@@ -213,13 +229,16 @@ private:
         if (m_stream && pa_sample_spec_equal(&spec, &m_spec)) {
             m_sound = std::move(sound);
             m_written = 0;
+            m_writeAt = m_soundAt = m_silenceTo = -1;
             const pa_stream_state_t state = pa_stream_get_state(m_stream);
             if (state == PA_STREAM_READY) {
-                // The cut: what the server still holds of the last sound
-                // goes, and the new one follows on the same connection.
+                // The cut: the new sound is written over the last one from
+                // where the sink is playing now (see cut()).
                 cancelDrain();
-                unref(pa_stream_flush(m_stream, nullptr, nullptr));
-                feed(kFirstWrite);
+                cancelCut();
+                m_cut = pa_stream_update_timing_info(m_stream, &PulseEffect::cutAt, this);
+                if (!m_cut)
+                    follow();
                 return;
             }
             if (state == PA_STREAM_CREATING)
@@ -234,6 +253,73 @@ private:
                                                        &PulseEffect::sinkInfo, this);
         if (!m_sinkQuery)
             openStream(spec, kSinkMs);
+    }
+
+    static void cutAt(pa_stream* stream, int success, void* self)
+    {
+        auto* effect = static_cast<PulseEffect*>(self);
+        unref(effect->m_cut);
+        effect->m_cut = nullptr;
+        const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
+        if (timing && !timing->read_index_corrupt && !timing->write_index_corrupt)
+            effect->cut(*timing);
+        else
+            effect->follow();
+    }
+
+    // The new sound in place of what the stream has not yet handed to the
+    // sink.
+    void follow()
+    {
+        if (!m_stream)
+            return;
+        unref(pa_stream_flush(m_stream, nullptr, nullptr));
+        feed(kFirstWrite);
+    }
+
+    // A new sound cuts the one playing. The sink has mixed ahead what the
+    // stream held of the last sound, as far as its latency (seconds, when
+    // another client holds it long), so dropping what the stream has not
+    // yet given the sink leaves the rest of it to play on. Instead the new
+    // sound is written at the point the sink is playing now, with silence
+    // over what is left of the last one, and the server takes back what
+    // the sink mixed of it and mixes again.
+    void cut(const pa_timing_info& timing)
+    {
+        if (!m_stream || !m_sound)
+            return;
+        const std::int64_t frame = std::int64_t(pa_frame_size(&m_spec));
+        const std::int64_t mixed = timing.read_index;
+        const std::int64_t written = timing.write_index;
+        // Where the sink is playing now: what it has taken of the stream,
+        // less what it holds unplayed, plus the time since it was asked.
+        std::int64_t at =
+            mixed - std::int64_t(pa_usec_to_bytes(timing.sink_usec, &m_spec)) +
+            std::int64_t(pa_usec_to_bytes(
+                elapsedSince(timing.timestamp) + timing.transport_usec + kCutAhead, &m_spec));
+        at -= at % frame;
+        // Past the end of the last sound the stream has played silence.
+        at = std::max<std::int64_t>(at, 0);
+        m_written = 0;
+        m_writeAt = at;
+        m_silenceTo = written; // nothing to cover if the last has ended
+        feed(kFirstWrite);
+    }
+
+    static pa_usec_t elapsedSince(const timeval& then)
+    {
+        timeval now{};
+        pa_gettimeofday(&now);
+        return pa_timeval_cmp(&now, &then) > 0 ? pa_timeval_diff(&now, &then) : 0;
+    }
+
+    void cancelCut()
+    {
+        if (!m_cut)
+            return;
+        pa_operation_cancel(m_cut);
+        unref(m_cut);
+        m_cut = nullptr;
     }
 
     static void sinkInfo(pa_context*, const pa_sink_info* info, int eol, void* self)
@@ -264,6 +350,7 @@ private:
     void openStream(const pa_sample_spec& spec, std::uint32_t sinkMs)
     {
         m_spec = spec;
+        m_sinkMs = sinkMs;
         m_stream = pa_stream_new(m_context, "Sound effect", &spec, nullptr);
         if (!m_stream)
             return;
@@ -277,7 +364,11 @@ private:
         // With the latency adjusted, the server gives the sink what the
         // whole buffer leaves over two requests, halved: sinkMs.
         attr.tlength = bytes(2 * sinkMs + 2 * kRequestMs);
-        attr.prebuf = std::uint32_t(-1);
+        // The stream plays from the start, and plays silence once it has
+        // run dry rather than stopping: so the point it has reached
+        // always tells where the sink is playing, and a sound written
+        // there is heard at once, however far ahead the sink has mixed.
+        attr.prebuf = 0;
         attr.minreq = bytes(kRequestMs);
         attr.fragsize = std::uint32_t(-1);
         if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
@@ -288,8 +379,10 @@ private:
     void closeStream()
     {
         cancelDrain();
+        cancelCut();
         cancelSinkQuery();
         m_sound.reset();
+        m_writeAt = m_soundAt = m_silenceTo = -1;
         if (!m_stream)
             return;
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
@@ -318,7 +411,7 @@ private:
     // asks for, if more), and asks to hear when it has all been played.
     void feed(std::size_t want)
     {
-        if (!m_stream || !m_sound || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+        if (!m_stream || !m_sound || m_cut || pa_stream_get_state(m_stream) != PA_STREAM_READY)
             return;
         const std::size_t total = m_sound->bytes();
         if (m_written >= total)
@@ -326,11 +419,26 @@ private:
         const std::size_t bytes =
             std::min(std::max(want, pa_stream_writable_size(m_stream)), total - m_written);
         const auto* from = reinterpret_cast<const char*>(m_sound->samples.data()) + m_written;
-        if (pa_stream_write(m_stream, from, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        const bool seek = m_writeAt >= 0;
+        if (pa_stream_write(m_stream, from, bytes, nullptr, seek ? m_writeAt : 0,
+                            seek ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE) < 0)
             return;
+        const std::int64_t start = seek ? m_writeAt : -1;
+        m_writeAt = -1;
+        if (start >= 0)
+            m_soundAt = start;
         m_written += bytes;
-        if (m_written >= total)
-            m_drain = pa_stream_drain(m_stream, &PulseEffect::drained, this);
+        if (m_written < total)
+            return;
+        // A sound that cut another: silence over the rest of that one.
+        const std::int64_t left =
+            m_soundAt >= 0 ? m_silenceTo - (m_soundAt + std::int64_t(total)) : 0;
+        m_soundAt = m_silenceTo = -1;
+        if (left > 0) {
+            const std::vector<char> silence(std::size_t(left), 0);
+            pa_stream_write(m_stream, silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE);
+        }
+        m_drain = pa_stream_drain(m_stream, &PulseEffect::drained, this);
     }
 
     static void drained(pa_stream*, int success, void* self)
@@ -338,13 +446,36 @@ private:
         auto* effect = static_cast<PulseEffect*>(self);
         unref(effect->m_drain);
         effect->m_drain = nullptr;
-        // Played to its end: nothing stays open while the pet is quiet.
+        // The server has mixed the sound to its end; the sink plays it
+        // for as long again as it mixes ahead. Then nothing stays open
+        // while the pet is quiet.
         if (success)
-            effect->closeStream();
+            effect->closeLater();
+    }
+
+    void closeLater()
+    {
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+        timeval when{};
+        pa_gettimeofday(&when);
+        pa_timeval_add(&when, (m_sinkMs + kCloseAfterSinkMs) * PA_USEC_PER_MSEC);
+        if (m_close)
+            api->time_restart(m_close, &when);
+        else
+            m_close = api->time_new(api, &when, &PulseEffect::closeNow, this);
+    }
+
+    static void closeNow(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
+    {
+        static_cast<PulseEffect*>(self)->closeStream();
     }
 
     void cancelDrain()
     {
+        if (m_close) {
+            pa_threaded_mainloop_get_api(m_loop)->time_free(m_close);
+            m_close = nullptr;
+        }
         if (!m_drain)
             return;
         pa_operation_cancel(m_drain);
@@ -366,6 +497,12 @@ private:
     pa_stream* m_stream = nullptr;
     pa_sample_spec m_spec{};
     pa_operation* m_drain = nullptr;
+    pa_time_event* m_close = nullptr;    // the stream closes once its sound is heard
+    std::uint32_t m_sinkMs = kSinkMs;    // the stream's sink buffer
+    pa_operation* m_cut = nullptr;       // asking where the sink plays, to cut there
+    std::int64_t m_writeAt = -1;         // where a cutting sound's first write goes
+    std::int64_t m_soundAt = -1;         // where a cutting sound starts in the stream
+    std::int64_t m_silenceTo = -1;       // the end of what it cut
     pa_operation* m_sinkQuery = nullptr; // how far ahead the sink has mixed
     pa_usec_t m_sinkAhead = 0;
     std::shared_ptr<const sound::Pcm> m_sound; // playing

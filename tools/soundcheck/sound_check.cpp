@@ -23,9 +23,8 @@
 //     (a short-latency recorder would hold the sink short and hide the
 //     fault), its clock fixed by a beep; each call also prints how far
 //     ahead the sink had mixed, as the server reports it. Every guess must
-//     be heard on time. The cut there is printed, and checked only with
-//     SOUNDCHECK_OTHERS=1: the player still fails it (the hum plays on,
-//     the click comes late or not at all);
+//     be heard on time, a hum that nothing cuts to its end, and the cut
+//     must hold;
 //   - on a sink suspended after a second idle (module-suspend-on-idle),
 //     recorded without keeping it awake: every sound must be heard and the
 //     cut must hold; onsets are printed but not judged, since the record
@@ -584,7 +583,6 @@ int main(int argc, char** argv)
     };
     std::vector<Run> runs;
     const char* othersWanted = std::getenv("SOUNDCHECK_OTHERS");
-    const bool checkOthersCut = othersWanted && std::string(othersWanted) == "1";
     const bool others = !(othersWanted && std::string(othersWanted) == "0") &&
                         std::system("command -v parecord >/dev/null && command -v pacat "
                                     ">/dev/null && command -v sox >/dev/null && command -v "
@@ -677,7 +675,6 @@ int main(int argc, char** argv)
         // for a loaded machine.
         constexpr double kLatestMs = 80;
         const std::size_t n = run.calls.size();
-        const bool besideOthers = !run.condition->client.empty();
         // Across the gaps of a sink that slept the record's clock is
         // rough: there each sound is only looked for near its call.
         const bool rough = run.condition->server == Condition::Server::Suspending;
@@ -702,20 +699,25 @@ int main(int argc, char** argv)
             else if (i > 0 && rough)
                 check(h.heard, scenario + ": " + run.calls[i].name + " #" + std::to_string(i + 1) +
                                    " not heard");
-            else if (i > 0 && (i + 1 < n || !besideOthers || checkOthersCut))
+            else if (i > 0)
                 check(h.heard && h.latencyMs <= kLatestMs,
                       scenario + ": " + run.calls[i].name + " #" + std::to_string(i + 1) +
                           " not heard within " + std::to_string(int(kLatestMs)) + " ms");
         }
-        // The click, the last call, cuts the hum. Beside another client's
-        // long latency it does not yet (the hum plays on, the click comes
-        // late or not at all): checked there only with SOUNDCHECK_OTHERS=1.
+        // A sound nothing cuts is heard to its end: a stream closed once the
+        // sink has mixed it, not played it, would lose its last second.
+        if (n > 1 && plays[0].rfind("hum.wav@", 0) == 0 && !rough) {
+            const double hum =
+                double(soundcheck::loadSound(build + "/hum.wav", kRate).size()) / kRate;
+            const double heard = soundingSeconds(*run.rec, run.calls[0].at, 2000);
+            std::printf("%-28s hum.wav uncut: %.2f s of %.2f s sounded\n", "", heard, hum);
+            check(heard > hum - 0.15, scenario + ": the first hum did not play to its end");
+        }
+        // The click, the last call, cuts the hum.
         if (n == plays.size()) {
             const double heard = soundingSeconds(*run.rec, run.calls[n - 2].at, 2000);
-            std::printf("%-28s hum.wav cut by click at 300 ms: %.2f s sounded%s\n", "", heard,
-                        besideOthers && !checkOthersCut ? " (not checked)" : "");
-            if (!besideOthers || checkOthersCut)
-                check(heard > 0.1 && heard < 0.8, scenario + ": the click did not cut the hum");
+            std::printf("%-28s hum.wav cut by click at 300 ms: %.2f s sounded\n", "", heard);
+            check(heard > 0.1 && heard < 0.8, scenario + ": the click did not cut the hum");
         }
     }
     if (failures == 0) {
