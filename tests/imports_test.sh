@@ -25,14 +25,14 @@ check games app help title mainwindow
 for low in pet assets toolkit; do
     check "$low" app help title mainwindow games
 done
-# The logic never sees Qt: neither the backend nor the sound and desktop
+# The logic never sees Qt: neither the adapter nor the sound and desktop
 # services, nor the program's start. The sound player sits below the
 # adapter that owns it; the start sits above the adapter and the desktop
 # services, and none of them includes it.
-for logic in app help title mainwindow games pet assets; do
-    check "$logic" toolkit/qt desktop sound start
+for logic in app help title mainwindow games pet assets toolkit; do
+    check "$logic" qt desktop sound start
 done
-check sound toolkit/qt desktop start
-check desktop toolkit/qt start
-check toolkit/qt start
+check sound qt desktop start
+check desktop qt start
+check qt start
 exit $status

@@ -2,11 +2,11 @@
 
 #include "desktop/session_end.h"
 #include "desktop/single_instance.h"
+#include "qt/footprint.h"
+#include "qt/qt_picture.h"
+#include "qt/qt_text.h"
+#include "qt/qt_toolkit.h"
 #include "scalewick_config.h"
-#include "toolkit/qt/footprint.h"
-#include "toolkit/qt/qt_picture.h"
-#include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/qt_toolkit.h"
 
 #include <QApplication>
 #include <QDir>
