@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "desktop/command_line.h"
 #include "pet/save_store.h"
-#include "toolkit/qt/qt_app.h"
+#include "start/qt_app.h"
 
 #include <cstdio>
 #include <string>
@@ -16,9 +16,9 @@ namespace {
 // A copy that holds the folder but does not answer (frozen, or running on
 // another machine that shares the folder) keeps it: this one ends with an
 // error that says which.
-int claimDataFolder(tk::qt::QtApp& qtApp)
+int claimDataFolder(start::QtApp& qtApp)
 {
-    using Owner = tk::qt::QtApp::FolderOwner;
+    using Owner = start::QtApp::FolderOwner;
     switch (qtApp.claimDataFolder(pet::kLockFileName)) {
     case Owner::ThisCopy: return -1;
     case Owner::AnotherAnswered:
@@ -37,7 +37,7 @@ int claimDataFolder(tk::qt::QtApp& qtApp)
 }
 
 // Another start asks for the pet; the session ends around the program.
-void watchTheSession(tk::qt::QtApp& qtApp, app::Program& program)
+void watchTheSession(start::QtApp& qtApp, app::Program& program)
 {
     qtApp.whenAskedForThePet([&program]() -> tk::Window& { return program.frontWindow(); });
     qtApp.whenSessionEnds({.ends = [&program] { program.sessionEnds(); },
@@ -55,11 +55,11 @@ int main(int argc, char** argv)
         std::fputs(commandLine.err.c_str(), stderr);
         return commandLine.exitCode;
     }
-    if (!tk::qt::QtApp::displayAvailable(commandLine.platform, commandLine.display)) {
+    if (!start::QtApp::displayAvailable(commandLine.platform, commandLine.display)) {
         std::fprintf(stderr, "scalewick: no display to show the dragon on (DISPLAY is not set)\n");
         return 1;
     }
-    tk::qt::QtApp qtApp(argc, argv);
+    start::QtApp qtApp(argc, argv);
     // Qt took its own options out of argv: what it left is a mistake.
     const desktop::CommandLine leftOver = desktop::readLeftOver({argv, argv + argc});
     if (leftOver.exitCode >= 0) {

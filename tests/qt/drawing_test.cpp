@@ -3,7 +3,7 @@
 // every glyph whole in its box.
 #include "qt_test_support.h"
 
-#include "toolkit/qt/qt_text.h"
+#include "qt/qt_text.h"
 #include "toolkit/window.h"
 
 #include <QImage>

@@ -7,10 +7,10 @@
 // named control. The games' clocks are stopped once a game is on show, so
 // that nothing moves but what a test moves.
 #include "app/program.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_window.h"
 #include "qt_test_support.h"
 #include "support/headless_app.h"
-#include "toolkit/qt/qt_surface.h"
-#include "toolkit/qt/qt_window.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The Qt tests' entry: one application for all of them, on the offscreen
 // platform unless another is named.
 #include "qt_test_support.h"
-#include "toolkit/qt/qt_app.h"
+#include "start/qt_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +17,7 @@
 namespace qt_test {
 
 namespace {
-tk::qt::QtApp* g_app = nullptr;
+start::QtApp* g_app = nullptr;
 }
 
 tk::qt::QtToolkit& toolkit()
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    tk::qt::QtApp app(argc, argv);
+    start::QtApp app(argc, argv);
     qt_test::g_app = &app;
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #include "qt_test_support.h"
 
 #include "assets/catalogue.h"
-#include "toolkit/qt/qt_picture.h"
+#include "qt/qt_picture.h"
 #include "toolkit/window.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // and a hand for the modal boxes and pop-up menus once they are up.
 #pragma once
 
-#include "toolkit/qt/qt_toolkit.h"
+#include "qt/qt_toolkit.h"
 
 #include <QApplication>
 #include <QPoint>

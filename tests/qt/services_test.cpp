@@ -2,8 +2,8 @@
 #include "effect_recorder.h"
 #include "qt_test_support.h"
 
+#include "qt/qt_random.h"
 #include "sound/player.h"
-#include "toolkit/qt/qt_random.h"
 
 #include <gtest/gtest.h>
 

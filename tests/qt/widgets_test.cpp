@@ -2,7 +2,7 @@
 // how they stack, and that a change touches only the widget it concerns.
 #include "qt_test_support.h"
 
-#include "toolkit/qt/qt_controls.h"
+#include "qt/qt_controls.h"
 #include "toolkit/window.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 // that the sound check can compare it with what it hears. Before it quits
 // it reports how often each of its other threads slept and woke, as
 // "thread NAME WAKEUPS" (the sound client's thread among them).
-#include "toolkit/qt/qt_app.h"
+#include "start/qt_app.h"
 #include "toolkit/toolkit.h"
 
 #include <QCoreApplication>
@@ -45,7 +45,7 @@ void reportThreads()
 
 int main(int argc, char** argv)
 {
-    tk::qt::QtApp app(argc, argv);
+    start::QtApp app(argc, argv);
     int last = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -12,7 +12,7 @@ class Toolkit;
 class Window;
 } // namespace tk
 
-namespace tk::qt {
+namespace start {
 
 class QtApp {
 public:
@@ -28,7 +28,7 @@ public:
     QtApp(const QtApp&) = delete;
     QtApp& operator=(const QtApp&) = delete;
 
-    Toolkit& toolkit();
+    tk::Toolkit& toolkit();
     // From here on, a picture that a window stores is decoded when that
     // window is created, not as it is loaded (see qt_picture.h).
     void decodePicturesWithTheirWindows();
@@ -46,7 +46,7 @@ public:
     std::string dataFolder() const;
     // Another start asked for the pet: `front` names the window to bring
     // to the front (and shows it, in the logic).
-    void whenAskedForThePet(std::function<Window&()> front);
+    void whenAskedForThePet(std::function<tk::Window&()> front);
     // The session around the program, as its three hooks.
     struct SessionHooks {
         // The session ends (logging out, SIGTERM, SIGINT, SIGHUP, SIGQUIT):
@@ -66,4 +66,4 @@ private:
     std::unique_ptr<Impl> m;
 };
 
-} // namespace tk::qt
+} // namespace start

@@ -1,9 +1,9 @@
-#include "toolkit/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 
-#include "toolkit/qt/qt_accessible.h"
-#include "toolkit/qt/qt_picture.h"
-#include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/qt_toolkit.h"
+#include "qt/qt_accessible.h"
+#include "qt/qt_picture.h"
+#include "qt/qt_text.h"
+#include "qt/qt_toolkit.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -10,10 +10,10 @@
 // handler has ended.
 #pragma once
 
+#include "qt/qt_desktop.h"
+#include "qt/qt_picture.h"
+#include "qt/qt_random.h"
 #include "sound/player.h"
-#include "toolkit/qt/qt_desktop.h"
-#include "toolkit/qt/qt_picture.h"
-#include "toolkit/qt/qt_random.h"
 #include "toolkit/toolkit.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "toolkit/qt/qt_timer.h"
+#include "qt/qt_timer.h"
 
-#include "toolkit/qt/qt_toolkit.h"
+#include "qt/qt_toolkit.h"
 
 namespace tk::qt {
 

@@ -1,8 +1,8 @@
-#include "toolkit/qt/qt_controls.h"
+#include "qt/qt_controls.h"
 
-#include "toolkit/qt/qt_picture.h"
-#include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/qt_toolkit.h"
+#include "qt/qt_picture.h"
+#include "qt/qt_text.h"
+#include "qt/qt_toolkit.h"
 #include "toolkit/window.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "toolkit/qt/qt_text.h"
+#include "qt/qt_text.h"
 
 #include <QFontMetricsF>
 #include <QStringList>

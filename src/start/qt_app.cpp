@@ -1,12 +1,12 @@
-#include "toolkit/qt/qt_app.h"
+#include "start/qt_app.h"
 
 #include "desktop/session_end.h"
 #include "desktop/single_instance.h"
+#include "qt/footprint.h"
+#include "qt/qt_picture.h"
+#include "qt/qt_text.h"
+#include "qt/qt_toolkit.h"
 #include "scalewick_config.h"
-#include "toolkit/qt/footprint.h"
-#include "toolkit/qt/qt_picture.h"
-#include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/qt_toolkit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +20,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-namespace tk::qt {
+namespace start {
+
+using tk::qt::QtToolkit;
 
 namespace {
 bool envSet(const char* name)
@@ -57,7 +59,7 @@ struct QtApp::Impl {
         // The menu entry's name: the desktop matches the program's windows
         // to it (their icon and name in a task bar, the Wayland app id).
         QGuiApplication::setDesktopFileName(QStringLiteral(SCALEWICK_APP_ID));
-        widenX11SendBuffer();
+        tk::qt::widenX11SendBuffer();
     }
     QApplication app;
     QtToolkit toolkit;
@@ -135,7 +137,7 @@ int tuneBeforeStart()
     if (!sessionBusToJoin())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
-    sendFramesOverTheConnection();
+    tk::qt::sendFramesOverTheConnection();
     return 0;
 }
 } // namespace
@@ -146,7 +148,7 @@ QtApp::QtApp(int& argc, char** argv) : m((tuneBeforeStart(), std::make_unique<Im
 
 QtApp::~QtApp() = default;
 
-Toolkit& QtApp::toolkit()
+tk::Toolkit& QtApp::toolkit()
 {
     return m->toolkit;
 }
@@ -182,8 +184,8 @@ void bringToFront(QWidget* widget)
 
 QtApp::FolderOwner QtApp::claimDataFolder(std::string_view lockFileName)
 {
-    m->owner =
-        std::make_unique<desktop::SingleInstance>(QDir::currentPath(), toQString(lockFileName));
+    m->owner = std::make_unique<desktop::SingleInstance>(QDir::currentPath(),
+                                                         tk::qt::toQString(lockFileName));
     switch (m->owner->claim()) {
     case desktop::SingleInstance::Claim::Owner: return FolderOwner::ThisCopy;
     case desktop::SingleInstance::Claim::AnotherRuns: return FolderOwner::AnotherAnswered;
@@ -202,7 +204,7 @@ std::string QtApp::dataFolder() const
     return (m->owner ? m->owner->folder() : QDir::currentPath()).toStdString();
 }
 
-void QtApp::whenAskedForThePet(std::function<Window&()> front)
+void QtApp::whenAskedForThePet(std::function<tk::Window&()> front)
 {
     // Another start of the program, or the user invoking one of the pet's
     // notifications: either way the pet is asked for.
@@ -213,7 +215,7 @@ void QtApp::whenAskedForThePet(std::function<Window&()> front)
             bringToFront(QApplication::activeModalWidget());
             return;
         }
-        Window* window = nullptr;
+        tk::Window* window = nullptr;
         toolkit.dispatch([&] { window = &front(); });
         if (window)
             bringToFront(QtToolkit::widgetOf(*window));
@@ -229,4 +231,4 @@ void QtApp::whenSessionEnds(SessionHooks hooks)
         std::move(hooks.ends), std::move(hooks.saveNow), std::move(hooks.lastSave));
 }
 
-} // namespace tk::qt
+} // namespace start

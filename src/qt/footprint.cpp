@@ -1,4 +1,4 @@
-#include "toolkit/qt/footprint.h"
+#include "qt/footprint.h"
 
 #include <QGuiApplication>
 #include <QResource>

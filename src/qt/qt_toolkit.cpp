@@ -1,10 +1,10 @@
-#include "toolkit/qt/qt_toolkit.h"
+#include "qt/qt_toolkit.h"
 
-#include "toolkit/qt/qt_accessible.h"
-#include "toolkit/qt/qt_picture.h"
-#include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/qt_timer.h"
-#include "toolkit/qt/qt_window.h"
+#include "qt/qt_accessible.h"
+#include "qt/qt_picture.h"
+#include "qt/qt_text.h"
+#include "qt/qt_timer.h"
+#include "qt/qt_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

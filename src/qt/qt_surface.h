@@ -11,7 +11,7 @@
 // have had it, and screen readers find each named control as before.
 #pragma once
 
-#include "toolkit/qt/qt_controls.h"
+#include "qt/qt_controls.h"
 #include "toolkit/window.h"
 
 #include <QFont>

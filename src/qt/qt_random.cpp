@@ -1,4 +1,4 @@
-#include "toolkit/qt/qt_random.h"
+#include "qt/qt_random.h"
 
 #include <chrono>
 

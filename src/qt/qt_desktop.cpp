@@ -1,6 +1,6 @@
-#include "toolkit/qt/qt_desktop.h"
+#include "qt/qt_desktop.h"
 
-#include "toolkit/qt/qt_picture.h"
+#include "qt/qt_picture.h"
 
 #include <QApplication>
 #include <QCoreApplication>

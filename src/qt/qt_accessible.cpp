@@ -1,10 +1,10 @@
-#include "toolkit/qt/qt_accessible.h"
+#include "qt/qt_accessible.h"
 
-#include "toolkit/qt/qt_controls.h"
-#include "toolkit/qt/qt_surface.h"
-#include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/qt_toolkit.h"
-#include "toolkit/qt/qt_window.h"
+#include "qt/qt_controls.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_text.h"
+#include "qt/qt_toolkit.h"
+#include "qt/qt_window.h"
 #include "toolkit/toolkit.h"
 
 #include <QAccessibleWidget>

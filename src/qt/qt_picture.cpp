@@ -1,9 +1,9 @@
-#include "toolkit/qt/qt_picture.h"
+#include "qt/qt_picture.h"
 
 #include "assets/catalogue.h"
 #include "desktop/x11_icon.h"
-#include "toolkit/qt/footprint.h"
-#include "toolkit/qt/qt_text.h"
+#include "qt/footprint.h"
+#include "qt/qt_text.h"
 
 #include <QFile>
 #include <QFileInfo>

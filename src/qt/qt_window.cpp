@@ -1,11 +1,11 @@
-#include "toolkit/qt/qt_window.h"
+#include "qt/qt_window.h"
 
 #include "desktop/x11_icon.h"
-#include "toolkit/qt/qt_controls.h"
-#include "toolkit/qt/qt_picture.h"
-#include "toolkit/qt/qt_surface.h"
-#include "toolkit/qt/qt_text.h"
-#include "toolkit/qt/qt_toolkit.h"
+#include "qt/qt_controls.h"
+#include "qt/qt_picture.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_text.h"
+#include "qt/qt_toolkit.h"
 
 #include <QCloseEvent>
 #include <QCursor>
