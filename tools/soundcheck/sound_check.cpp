@@ -486,8 +486,11 @@ int bench(const std::string& build, const std::string& scratch, const std::strin
     };
     std::printf("\n%-28s %-10s %22s %14s %18s\n", "condition", "player", "onset ms, median/worst",
                 "heard of sent", "hum after the cut");
+    const char* only = std::getenv("SOUNDCHECK_ONLY"); // a condition's name holds it
     for (const Condition& c : conditions)
         for (const auto& [name, play] : players) {
+            if (only && std::string(c.what).find(only) == std::string::npos)
+                break;
             std::vector<double> onsets, cuts;
             int sent = 0, heard = 0;
             for (int r = 0; r < rounds; ++r) {
