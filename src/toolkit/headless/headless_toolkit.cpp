@@ -146,8 +146,11 @@ void HeadlessToolkit::advance(std::int64_t ms)
     const std::int64_t target = m_now + ms;
     while (step(target - m_now)) {
     }
+    // A handler may have let more time pass than this call asked for (an
+    // input box opened by a tick, with time passing while it is open): the
+    // clock never runs backwards.
     if (!m_quitting)
-        m_now = target;
+        m_now = std::max(m_now, target);
 }
 
 std::string HeadlessToolkit::inputBox(std::string_view prompt)

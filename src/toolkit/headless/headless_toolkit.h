@@ -114,7 +114,8 @@ public:
     // The virtual clock.
     std::int64_t now() const { return m_now; }
     // Fires every tick due up to now + ms, in time order, then sets the
-    // clock to now + ms.
+    // clock to now + ms (or leaves it later, if a handler let more time
+    // pass in an input box).
     void advance(std::int64_t ms);
     // Fires the next due tick, if any falls within `limitMs` from now;
     // returns whether one fired.
