@@ -130,7 +130,7 @@ for _ in $(seq $((samples * 3))); do
     sleep 5 # the stars, then the next flight
 done
 x "$pd" xdotool mousemove --window "$main" 200 224 click 1            # Hunt
-hunt=$(find_window "$pd" "$pet" 'Hunting\)$|^Hunt$') || die "no hunt"
+find_window "$pd" "$pet" 'Hunting\)$|^Hunt$' >/dev/null || die "no hunt"
 x "$pd" xdotool mousemove 1000 740
 n=0
 for _ in $(seq $((samples * 4))); do

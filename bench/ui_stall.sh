@@ -37,6 +37,7 @@ if [ -z "${UI_STALL_ONE:-}" ]; then
     done
     exit 0
 fi
+# shellcheck source=../scripts/desktop_session.sh
 . "$here/scripts/desktop_session.sh"
 need Xvfb xdotool openbox strace python3
 unset QT_QPA_PLATFORM PULSE_SERVER

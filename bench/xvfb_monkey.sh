@@ -87,7 +87,7 @@ keys=(Left Right Up Down space Return F1 Escape Tab a x 7 BackSpace alt+f)
 words=("Puff" "" "Re\"x" "12" "0" "61" "abc" "1e309" "  " "Smaug the Golden")
 
 action() {
-    local windows w geo x y wx wy ww wh
+    local windows w geo x y ww wh
     mapfile -t windows < <(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true)
     [ "${#windows[@]}" -eq 0 ] && return 0
     w=${windows[RANDOM % ${#windows[@]}]}
@@ -149,7 +149,7 @@ if kill -0 "$app" 2>/dev/null; then
     fi
 fi
 
-reports=$(ls "$work/reports" 2>/dev/null | wc -l)
+reports=$(find "$work/reports" -mindepth 1 -maxdepth 1 ! -name '.*' 2>/dev/null | wc -l)
 if [ "$reports" -gt 0 ]; then
     echo "monkey: sanitizer reports:" >&2
     cat "$work"/reports/* >&2

@@ -56,11 +56,11 @@ mark="scalewick-bus-test-$$-$RANDOM"
 # Every live process that carries this run's mark, as "pid:name".
 marked() {
     local environ pid
-    for environ in $(grep -lzx "SCALEWICK_BUS_TEST_MARK=$mark" /proc/[0-9]*/environ 2>/dev/null); do
+    while IFS= read -r environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
         [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] || echo "$pid:$(cat "/proc/$pid/comm" 2>/dev/null)"
-    done
+    done < <(grep -lzx "SCALEWICK_BUS_TEST_MARK=$mark" /proc/[0-9]*/environ 2>/dev/null || true)
 }
 # Waits for a window named "Scalewick" (the title screen or the name box).
 wait_for_window() {
