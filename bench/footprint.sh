@@ -31,6 +31,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/end_processes.sh
+. "$here/scripts/end_processes.sh"
 build=$(cd "${1:-$here/build}" && pwd)
 first=${FOOTPRINT_DISPLAY:-:97}
 first=${first#:}
@@ -50,9 +52,7 @@ subjects=(desktop bare oneko awake sleeping egg)
 work=$(mktemp -d "${TMPDIR:-/tmp}/scalewick-footprint.XXXXXX")
 pids=()
 cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    end_processes "${pids[@]}"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -253,8 +253,7 @@ for round in $(seq "$rounds"); do
         fi
         echo "$s $pc $xc $wc $wk $pk ${startms[$s]:-0} $sc" >>"$results"
     done
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    end_processes "${pids[@]}"
     pids=()
     rm -rf "${work:?}"/{awake,sleeping,egg,bare,oneko,desktop}
 done

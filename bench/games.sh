@@ -21,6 +21,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/end_processes.sh
+. "$here/scripts/end_processes.sh"
 build=$(cd "${1:-$here/build}" && pwd)
 first=${FOOTPRINT_DISPLAY:-:97}
 first=${first#:}
@@ -34,9 +36,7 @@ done
 work=$(mktemp -d /tmp/scalewick-games.XXXXXX)
 pids=()
 cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    end_processes "${pids[@]}"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -14,6 +14,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/end_processes.sh
+. "$here/scripts/end_processes.sh"
 build=$(cd "${1:-$here/build-asan}" && pwd)
 display=${MONKEY_DISPLAY:-:97}
 seconds=${MONKEY_SECONDS:-300}
@@ -28,10 +30,7 @@ work=$(mktemp -d /tmp/scalewick-monkey.XXXXXX)
 pids=()
 app=""
 cleanup() {
-    local p
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    if [ -n "$app" ]; then end_processes "$app" "${pids[@]}"; else end_processes "${pids[@]}"; fi
     if [ "${keep:-0}" = 1 ]; then echo "monkey: kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT

@@ -14,6 +14,8 @@
 # default Xvfb takes the first free one.
 set -euo pipefail
 program=$(readlink -f "$1")
+# shellcheck source=../scripts/end_processes.sh
+. "$(dirname "$0")/../scripts/end_processes.sh"
 for tool in Xvfb xwininfo dbus-launch dbus-run-session dbus-send; do
     if ! command -v "$tool" >/dev/null; then
         echo "session_bus_test: $tool is missing (xvfb, x11-utils, dbus, dbus-x11)" >&2
@@ -24,7 +26,7 @@ done
 scratch=$(mktemp -d)
 xvfb=
 cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    [ -z "$xvfb" ] || end_processes "$xvfb"
     rm -rf "$scratch"
 }
 trap cleanup EXIT

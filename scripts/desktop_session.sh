@@ -14,17 +14,15 @@
 # name (default scalewick-test); SCALEWICK_TEST_KEEP=1 keeps the scratch
 # folder (its logs and pictures) and prints where it is.
 
+# shellcheck source=end_processes.sh
+. "$(dirname "${BASH_SOURCE[0]}")/end_processes.sh"
+
 desktop_pids=()
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/scalewick-desktop.XXXXXX")
 
 desktop_cleanup() {
-    local status=$? pid
-    for pid in "${desktop_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${desktop_pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
+    local status=$?
+    end_processes "${desktop_pids[@]}"
     if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
         local log
         for log in "$scratch"/*.log; do
