@@ -22,8 +22,8 @@
 #   bench/footprint.sh [build dir]        (default: build)
 #
 # Scratch files go under TMPDIR (default /tmp).
-# Environment: FOOTPRINT_DISPLAY (first display number, default :97; six
-# are used), FOOTPRINT_IDLE_SECONDS (default 60), FOOTPRINT_ROUNDS
+# Environment: FOOTPRINT_DISPLAY (the first X display number to try, else
+# the X server picks free ones; six are used), FOOTPRINT_IDLE_SECONDS (default 60), FOOTPRINT_ROUNDS
 # (default 3), FOOTPRINT_SOUND (1: each pet has a PulseAudio server of its
 # own with a null sink, as on a desktop with sound, so it plays its sounds;
 # the server's CPU is its own column and part of the desktop's). Needs
@@ -32,35 +32,28 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-first=${FOOTPRINT_DISPLAY:-:97}
-first=${first#:}
 idle=${FOOTPRINT_IDLE_SECONDS:-60}
 rounds=${FOOTPRINT_ROUNDS:-3}
 sound=${FOOTPRINT_SOUND:-0}
 scalewick=$build/scalewick
 bare=$build/bench/bare_qt_window
 oneko=$(command -v oneko || echo /usr/games/oneko)
-tools=(Xvfb openbox xdotool wmctrl "$scalewick" "$bare" "$oneko")
+tools=(Xvfb xdpyinfo openbox xdotool wmctrl "$scalewick" "$bare" "$oneko")
 [ "$sound" = 1 ] && tools+=(pulseaudio)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "footprint: missing $tool" >&2; exit 1; }
 done
 
 subjects=(desktop bare oneko awake sleeping egg)
-work=$(mktemp -d "${TMPDIR:-/tmp}/scalewick-footprint.XXXXXX")
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+[ -z "${FOOTPRINT_DISPLAY:-}" ] || SCALEWICK_TEST_DISPLAY=$FOOTPRINT_DISPLAY
+# Its scratch folder, home and runtime folders, X servers, and the end of
+# every process started (each round's at the round's end).
+# shellcheck source=../scripts/desktop_session.sh
+. "$here/scripts/desktop_session.sh"
+work=$scratch
 die() { echo "footprint: $*" >&2; exit 1; }
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY PULSE_SERVER
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM PULSE_SERVER
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # x DISPLAY CMD...: an X command on that display, never waiting long.
@@ -90,8 +83,8 @@ peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 # _NET_WM_PID; any process for PID 0) whose caption matches NAME, other
 # than EXCEPT; polled every 10 ms for at most 20 s.
 find_window() {
-    local d=$1 pid=$2 name=$3 except=${4:-} w i
-    for i in $(seq 2000); do
+    local d=$1 pid=$2 name=$3 except=${4:-} w
+    for _ in $(seq 2000); do
         if [ "$pid" = 0 ]; then
             w=$(x "$d" xdotool search --onlyvisible --name "$name" | grep -vx "${except:-none}" | head -n1 || true)
         else
@@ -104,28 +97,19 @@ find_window() {
     return 1
 }
 
-# desktop N: Xvfb and openbox on display number N; sets XPID, WMPID.
-# The last round's server on that display must be gone first: until its
-# socket is, the new one cannot start and the old one would answer.
+# desktop: Xvfb on a free display and openbox on it; sets D (the
+# display), XPID, WMPID.
 desktop() {
-    local d=:$1 log=$work/openbox-$1.log
-    for _ in $(seq 200); do [ -e "/tmp/.X$1-lock" ] || break; sleep 0.05; done
-    Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XPID=$!
-    pids+=("$XPID")
-    for _ in $(seq 200); do
-        kill -0 "$XPID" 2>/dev/null || die "Xvfb did not start on $d"
-        x "$d" xdotool getdisplaygeometry >/dev/null && break
-        sleep 0.05
-    done
-    x "$d" xdotool getdisplaygeometry >/dev/null || die "Xvfb did not start on $d"
+    local d log
+    start_xvfb
+    d=$DISPLAY D=$DISPLAY XPID=$xvfb_pid log=$work/openbox-${DISPLAY#:}.log
     # Now and then openbox cannot open a display that has just started
     # and gives up at once; it is started again, three times at most.
     local attempt
     for attempt in 1 2 3; do
         DISPLAY=$d openbox >"$log" 2>&1 &
         WMPID=$!
-        pids+=("$WMPID")
+        desktop_pids+=("$WMPID")
         # 30 s: a loaded machine starts openbox slowly.
         for _ in $(seq 600); do
             kill -0 "$WMPID" 2>/dev/null || break
@@ -147,7 +131,7 @@ sound_server() {
         --load=module-native-protocol-unix \
         --load="module-null-sink sink_name=nullsink" --load=module-always-sink >"$1.log" 2>&1 &
     SPID=$!
-    pids+=("$SPID")
+    desktop_pids+=("$SPID")
     for _ in $(seq 200); do
         [ -S "$1/pulse/native" ] && return 0
         kill -0 "$SPID" 2>/dev/null || break
@@ -184,7 +168,7 @@ start() {
     *) (cd "$dir" && XDG_RUNTIME_DIR=$run DISPLAY=$d exec "$scalewick" >/dev/null 2>&1) & ;;
     esac
     PID=$!
-    pids+=("$PID")
+    desktop_pids+=("$PID")
     if [ "$s" = oneko ]; then
         w=$(find_window "$d" 0 'oneko$') || die "$s showed no window"
     else
@@ -221,11 +205,9 @@ results=$work/results
 for round in $(seq "$rounds"); do
     echo "footprint: round $round of $rounds (load $(cut -d' ' -f1-3 /proc/loadavg))" >&2
     declare -A prog xs wm snd disp startms
-    i=0
     for s in "${subjects[@]}"; do
-        disp[$s]=:$((first + i))
-        i=$((i + 1))
-        desktop "${disp[$s]#:}"
+        desktop
+        disp[$s]=$D
         xs[$s]=$XPID wm[$s]=$WMPID
         start "$s" "${disp[$s]}"
         prog[$s]=$PID startms[$s]=$START_MS snd[$s]=$SPID
@@ -253,9 +235,8 @@ for round in $(seq "$rounds"); do
         fi
         echo "$s $pc $xc $wc $wk $pk ${startms[$s]:-0} $sc" >>"$results"
     done
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    pids=()
+    end_processes "${desktop_pids[@]}"
+    desktop_pids=()
     rm -rf "${work:?}"/{awake,sleeping,egg,bare,oneko,desktop}
 done
 

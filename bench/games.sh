@@ -16,48 +16,41 @@
 #
 #   bench/games.sh [build dir]
 #
-# Environment: FOOTPRINT_DISPLAY (first display number, default :97; two
-# are used), FOOTPRINT_SAMPLES (default 5 of each game).
+# Environment: FOOTPRINT_DISPLAY (the first X display number to try, else
+# the X server picks free ones; two are used), FOOTPRINT_SAMPLES (default
+# 5 of each game); SCALEWICK_TEST_KEEP=1 keeps the scratch folder
+# (scripts/desktop_session.sh).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-first=${FOOTPRINT_DISPLAY:-:97}
-first=${first#:}
 samples=${FOOTPRINT_SAMPLES:-5}
 scalewick=$build/scalewick
 bare=$build/bench/bare_qt_window
-for tool in Xvfb openbox xdotool wmctrl "$scalewick" "$bare"; do
+for tool in Xvfb xdpyinfo openbox xdotool wmctrl "$scalewick" "$bare"; do
     command -v "$tool" >/dev/null || { echo "games: missing $tool" >&2; exit 1; }
 done
 
-work=$(mktemp -d /tmp/scalewick-games.XXXXXX)
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+[ -z "${FOOTPRINT_DISPLAY:-}" ] || SCALEWICK_TEST_DISPLAY=$FOOTPRINT_DISPLAY
+# Its scratch folder, home and runtime folders, X servers, and the end of
+# every process started.
+# shellcheck source=../scripts/desktop_session.sh
+. "$here/scripts/desktop_session.sh"
+work=$scratch
 die() { echo "games: $*" >&2; exit 1; }
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY PULSE_SERVER
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM PULSE_SERVER
 
 x() { local d=$1; shift; DISPLAY=$d timeout 5 "$@" 2>/dev/null; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
 now_ns() { date +%s%N; }
 
-desktop() { # N: sets XPID WMPID
-    local d=:$1
-    Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XPID=$!
-    pids+=("$XPID")
-    for _ in $(seq 200); do x "$d" xdotool getdisplaygeometry >/dev/null && break; sleep 0.05; done
+desktop() { # sets D XPID WMPID
+    local d
+    start_xvfb
+    d=$DISPLAY D=$DISPLAY XPID=$xvfb_pid
     DISPLAY=$d openbox >/dev/null 2>&1 &
     WMPID=$!
-    pids+=("$WMPID")
+    desktop_pids+=("$WMPID")
     for _ in $(seq 200); do x "$d" wmctrl -m >/dev/null && break; sleep 0.05; done
     x "$d" wmctrl -m >/dev/null || die "no desktop on $d"
 }
@@ -72,14 +65,13 @@ find_window() { # DISPLAY PID NAME: within 20 s
 }
 visible() { x "$1" xdotool search --all --onlyvisible --pid "$2" --name "$3" >/dev/null; }
 
-pd=:$first bd=:$((first + 1))
-desktop "${pd#:}"
-pet_x=$XPID pet_wm=$WMPID
-desktop "${bd#:}"
-bare_x=$XPID bare_wm=$WMPID
+desktop
+pd=$D pet_x=$XPID pet_wm=$WMPID
+desktop
+bd=$D bare_x=$XPID bare_wm=$WMPID
 DISPLAY=$bd "$bare" >/dev/null 2>&1 &
 bare_pid=$!
-pids+=("$bare_pid")
+desktop_pids+=("$bare_pid")
 mkdir -p "$work/pet"
 line='"Rex"'
 for v in 5 500 500 2000 2000 1 5000; do
@@ -89,7 +81,7 @@ done
 printf '%s\r\n' "$line" >"$work/pet/dragon.dat"
 (cd "$work/pet" && DISPLAY=$pd exec "$scalewick" >/dev/null 2>&1) &
 pet=$!
-pids+=("$pet")
+desktop_pids+=("$pet")
 title=$(find_window "$pd" "$pet" .) || die "no title"
 x "$pd" xdotool mousemove --window "$title" 100 100 click 1
 main=$(find_window "$pd" "$pet" '^Rex$') || die "no main window"
@@ -130,7 +122,7 @@ for _ in $(seq $((samples * 3))); do
     sleep 5 # the stars, then the next flight
 done
 x "$pd" xdotool mousemove --window "$main" 200 224 click 1            # Hunt
-hunt=$(find_window "$pd" "$pet" 'Hunting\)$|^Hunt$') || die "no hunt"
+find_window "$pd" "$pet" 'Hunting\)$|^Hunt$' >/dev/null || die "no hunt"
 x "$pd" xdotool mousemove 1000 740
 n=0
 for _ in $(seq $((samples * 4))); do

@@ -37,6 +37,7 @@ if [ -z "${UI_STALL_ONE:-}" ]; then
     done
     exit 0
 fi
+# shellcheck source=../scripts/desktop_session.sh
 . "$here/scripts/desktop_session.sh"
 need Xvfb xdotool openbox strace python3
 unset QT_QPA_PLATFORM PULSE_SERVER
@@ -117,7 +118,7 @@ for program in "${programs[@]}"; do
         folder=$scratch/run$i
         mkdir -p "$folder/pet"
         # A display of its own for every run, as a fresh login would be.
-        [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" "$wm_pid" 2>/dev/null || true; wait "$xvfb_pid" "$wm_pid" 2>/dev/null || true; }
+        [ -z "$xvfb_pid" ] || end_processes "$xvfb_pid" "$wm_pid"
         start_xvfb
         openbox >/dev/null 2>&1 &
         wm_pid=$!

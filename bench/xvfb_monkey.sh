@@ -14,6 +14,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/end_processes.sh
+. "$here/scripts/end_processes.sh"
 build=$(cd "${1:-$here/build-asan}" && pwd)
 display=${MONKEY_DISPLAY:-:97}
 seconds=${MONKEY_SECONDS:-300}
@@ -28,10 +30,7 @@ work=$(mktemp -d /tmp/scalewick-monkey.XXXXXX)
 pids=()
 app=""
 cleanup() {
-    local p
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    if [ -n "$app" ]; then end_processes "$app" "${pids[@]}"; else end_processes "${pids[@]}"; fi
     if [ "${keep:-0}" = 1 ]; then echo "monkey: kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -87,7 +86,7 @@ keys=(Left Right Up Down space Return F1 Escape Tab a x 7 BackSpace alt+f)
 words=("Puff" "" "Re\"x" "12" "0" "61" "abc" "1e309" "  " "Smaug the Golden")
 
 action() {
-    local windows w geo x y wx wy ww wh
+    local windows w geo x y ww wh
     mapfile -t windows < <(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true)
     [ "${#windows[@]}" -eq 0 ] && return 0
     w=${windows[RANDOM % ${#windows[@]}]}
@@ -149,7 +148,7 @@ if kill -0 "$app" 2>/dev/null; then
     fi
 fi
 
-reports=$(ls "$work/reports" 2>/dev/null | wc -l)
+reports=$(find "$work/reports" -mindepth 1 -maxdepth 1 ! -name '.*' 2>/dev/null | wc -l)
 if [ "$reports" -gt 0 ]; then
     echo "monkey: sanitizer reports:" >&2
     cat "$work"/reports/* >&2

@@ -51,7 +51,7 @@ grep -E '^[EWI]:' "$out/lintian.log" || true
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
-[ -z "$outside" ] && [ -z "$(find "$root/usr" -mindepth 1 -maxdepth 1 ! -name games ! -name libexec ! -name share)" ] ||
+{ [ -z "$outside" ] && [ -z "$(find "$root/usr" -mindepth 1 -maxdepth 1 ! -name games ! -name libexec ! -name share)" ]; } ||
     fail "files outside /usr/games, /usr/libexec and /usr/share: $outside"
 [ -x "$root/usr/games/scalewick" ] || fail "no /usr/games/scalewick"
 [ -x "$root/usr/libexec/scalewick/scalewick" ] || fail "no /usr/libexec/scalewick/scalewick"
@@ -68,7 +68,7 @@ metainfo=${metainfos[0]}
 id=$(basename "$metainfo" .metainfo.xml)
 desktop="$root/usr/share/applications/$id.desktop"
 [ -f "$desktop" ] || fail "no menu entry named after the AppStream id $id"
-out_v=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out_v" ] || fail "desktop-file-validate: $out_v"
+{ out_v=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out_v" ]; } || fail "desktop-file-validate: $out_v"
 out_v=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out_v"
 echo "$out_v" | grep -qE '^[EWIP]:' && fail "appstreamcli has remarks: $out_v"
 grep -qx 'Exec=/usr/games/scalewick' "$desktop" || fail "the menu entry does not start /usr/games/scalewick"

@@ -10,57 +10,34 @@
 # the machine by a mark in their environment, which children inherit.
 #
 #   session_bus_test.sh PROGRAM
-# Environment: SCALEWICK_TEST_DISPLAY (":N") picks the X display; by
-# default Xvfb takes the first free one.
+# Environment: SCALEWICK_TEST_DISPLAY (":N"), the first X display to try;
+# by default Xvfb takes the first free one (scripts/desktop_session.sh).
 set -euo pipefail
 program=$(readlink -f "$1")
-for tool in Xvfb xwininfo dbus-launch dbus-run-session dbus-send; do
+for tool in Xvfb xdpyinfo xwininfo dbus-launch dbus-run-session dbus-send; do
     if ! command -v "$tool" >/dev/null; then
         echo "session_bus_test: $tool is missing (xvfb, x11-utils, dbus, dbus-x11)" >&2
         exit 77
     fi
 done
 
-scratch=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# shellcheck source=../scripts/desktop_session.sh
+. "$(dirname "$0")/../scripts/desktop_session.sh"
+start_xvfb
+display=$DISPLAY
+# From here a failed check is counted, and the next one still runs.
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-if [ -n "${SCALEWICK_TEST_DISPLAY:-}" ]; then
-    display=$SCALEWICK_TEST_DISPLAY
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-        xwininfo -display "$display" -root >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-else
-    exec 3>"$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-    xvfb=$!
-    exec 3>&-
-    for _ in $(seq 100); do
-        [ -s "$scratch/display" ] && break
-        sleep 0.1
-    done
-    display=":$(head -n1 "$scratch/display")"
-fi
-xwininfo -display "$display" -root >/dev/null 2>&1 || { cat "$scratch/xvfb.log" >&2; exit 1; }
 
 mark="scalewick-bus-test-$$-$RANDOM"
 # Every live process that carries this run's mark, as "pid:name".
 marked() {
     local environ pid
-    for environ in $(grep -lzx "SCALEWICK_BUS_TEST_MARK=$mark" /proc/[0-9]*/environ 2>/dev/null); do
+    while IFS= read -r environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
         [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] || echo "$pid:$(cat "/proc/$pid/comm" 2>/dev/null)"
-    done
+    done < <(grep -lzx "SCALEWICK_BUS_TEST_MARK=$mark" /proc/[0-9]*/environ 2>/dev/null || true)
 }
 # Waits for a window named "Scalewick" (the title screen or the name box).
 wait_for_window() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by everything that runs the real program on a real display server
 # (the desktop tests, the blink check, the benchmarks; sourced, after
 # `set -euo pipefail`): a scratch folder with its own home and runtime
@@ -13,17 +14,15 @@
 # name (default scalewick-test); SCALEWICK_TEST_KEEP=1 keeps the scratch
 # folder (its logs and pictures) and prints where it is.
 
+# shellcheck source=end_processes.sh
+. "$(dirname "${BASH_SOURCE[0]}")/end_processes.sh"
+
 desktop_pids=()
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/scalewick-desktop.XXXXXX")
 
 desktop_cleanup() {
-    local status=$? pid
-    for pid in "${desktop_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${desktop_pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
+    local status=$?
+    end_processes "${desktop_pids[@]}"
     if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
         local log
         for log in "$scratch"/*.log; do
@@ -91,6 +90,7 @@ start_session_bus() {
 # leaves, so settings made by one command (monitors) stay. Called again,
 # it starts another server (the one before may have been killed).
 xvfb_pid=
+# shellcheck disable=SC2034 # xvfb_pid is read by the scripts that source this
 start_xvfb() {
     local geometry=${1:-1024x768} number pid _
     if [ -z "${SCALEWICK_TEST_DISPLAY:-}" ]; then
@@ -105,7 +105,7 @@ start_xvfb() {
             sleep 0.05
         done
         number=$(head -n1 "$scratch/display")
-        [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+        { [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; } || fail "Xvfb did not start"
         export DISPLAY=":$number"
         xvfb_pid=$pid
         return 0
@@ -202,6 +202,7 @@ main_window() {
 # wait_end PID SECONDS : the process has ended within that time; its exit
 # status in end_status.
 end_status=
+# shellcheck disable=SC2034 # end_status is read by the scripts that source this
 wait_end() {
     local _
     for _ in $(seq $(($2 * 20))); do

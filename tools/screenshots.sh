@@ -12,6 +12,8 @@
 # Needs xvfb, openbox, xdotool, wmctrl and imagemagick.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/end_processes.sh
+. "$here/scripts/end_processes.sh"
 cd "$here"
 out=${1:-docs/screenshots}
 build=${BUILD_DIR:-build}
@@ -31,13 +33,7 @@ cmake --build "$build" -j"$(nproc)" --target scalewick >/dev/null
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
+    end_processes "${pids[@]}"
     rm -rf "$scratch"
 }
 trap cleanup EXIT

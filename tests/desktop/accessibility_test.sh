@@ -8,6 +8,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/../../scripts/desktop_session.sh"
 need Xvfb xdpyinfo xdotool
 need_atspi

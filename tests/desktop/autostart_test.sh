@@ -14,6 +14,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/scripts/desktop_session.sh"
 fail() { echo "autostart test: FAILED: $*" >&2; exit 1; }
 say() { echo "autostart test: $*"; }

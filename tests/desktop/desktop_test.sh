@@ -17,6 +17,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 program=$build/scalewick
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/scripts/desktop_session.sh"
 fail() { echo "desktop test: FAILED: $*" >&2; exit 1; }
 say() { echo "desktop test: $*"; }

@@ -15,6 +15,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/scripts/desktop_session.sh"
 fail() { echo "leftovers test: FAILED: $*" >&2; exit 1; }
 say() { echo "leftovers test: $*"; }

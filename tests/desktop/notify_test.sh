@@ -22,6 +22,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(readlink -f "${1:-$here/build/scalewick}")
 shot=${2:-}
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/scripts/desktop_session.sh"
 fail() { echo "notify test: FAILED: $*" >&2; exit 1; }
 say() { echo "notify test: $*"; }
@@ -44,6 +45,11 @@ start_pet() {
 }
 
 # dunst's history, one "summary|body" line a notification.
+# dunst_count WHICH OP N : dunst's count of displayed or history
+# notifications compares so with N.
+dunst_count() {
+    test "$(dunstctl count "$1")" "$2" "$3"
+}
 history() {
     dunstctl history | python3 -c '
 import json, sys
@@ -107,7 +113,7 @@ xdotool windowactivate --sync "$rex_main"
 [ "$(xdotool getactivewindow)" = "$rex_main" ] || fail "Rex's window is not the active one"
 
 # The first needs tick falls 10 s after the main windows came.
-wait_for 15 sh -c '[ "$(dunstctl count displayed)" -ge 1 ]' || fail "no notification within 15 s"
+wait_for 15 dunst_count displayed -ge 1 || fail "no notification within 15 s"
 took=$(( $(date +%s) - started ))
 # Rex's first needs tick falls at most 10 s after its window came.
 while [ $(( $(date +%s) - started )) -lt 13 ]; do sleep 0.5; done
@@ -135,8 +141,8 @@ xprop -id "$ember_main" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && fail "Em
 say "the default action brought Ember's window back, active"
 # With the user back at the pet, the call is withdrawn: it goes to dunst's
 # history, where its text is read.
-wait_for 5 sh -c '[ "$(dunstctl count displayed)" -eq 0 ]' || fail "the call stays on the screen"
-wait_for 5 sh -c '[ "$(dunstctl count history)" -ge 1 ]' || fail "nothing in dunst's history"
+wait_for 5 dunst_count displayed -eq 0 || fail "the call stays on the screen"
+wait_for 5 dunst_count history -ge 1 || fail "nothing in dunst's history"
 got=$(history)
 want='Ember|Ember is hungry. Take it hunting.'
 [ "$got" = "$want" ] || fail "dunst's history holds:
@@ -144,14 +150,14 @@ $got
 expected:
 $want"
 say "dunst's history: $got"
-kill -0 "$ember" && kill -0 "$rex" || fail "a pet ended"
+{ kill -0 "$ember" && kill -0 "$rex"; } || fail "a pet ended"
 grep -i 'dbus\|notif' "$scratch/ember/out" "$scratch/rex/out" && fail "a pet wrote about the bus"
 
 # --- 3. a bus without the service ----------------------------------------
 # The pet comes to the same harm on a bus of its own that knows no
 # notification service and can start none.
 kill "$ember" "$rex"
-wait_end "$ember" 10 && wait_end "$rex" 10 || fail "the pets did not end"
+{ wait_end "$ember" 10 && wait_end "$rex" 10; } || fail "the pets did not end"
 cat >"$scratch/bare-bus.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -168,7 +174,8 @@ CONF
 info=$(dbus-daemon --config-file="$scratch/bare-bus.conf" --fork --nopidfile --print-address=1 --print-pid=1) ||
     fail "no bare bus"
 desktop_pids+=("$(sed -n 2p <<<"$info")")
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+export DBUS_SESSION_BUS_ADDRESS
 dbus-monitor "interface='org.freedesktop.Notifications'" "type='error'" >"$scratch/monitor.log" 2>&1 &
 desktop_pids+=($!)
 start_pet "$scratch/alone" "$(record Alone 30 455 100 2000 2000)"

@@ -18,6 +18,7 @@ set -euo pipefail
 program=$(realpath "$1")
 shots=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/../../scripts/desktop_session.sh"
 need Xvfb xdpyinfo xrandr xdotool xprop wmctrl openbox dbus-daemon
 [ -z "$shots" ] || need import
@@ -47,6 +48,7 @@ monitor_of() {
 # over WINDOW OTHER : whether WINDOW's centre lies within 40 pixels of
 # OTHER's, across and down.
 over() {
+    # shellcheck disable=SC2034 # WINDOW and SCREEN come from the eval: kept local
     local X Y WIDTH HEIGHT WINDOW SCREEN x y
     eval "$(xdotool getwindowgeometry --shell "$1")"
     x=$((X + WIDTH / 2)) y=$((Y + HEIGHT / 2))

@@ -20,6 +20,7 @@ if [ "$(id -u)" -eq 0 ]; then
         env TMPDIR=/tmp "$0" "$@"
 fi
 
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/../../scripts/desktop_session.sh"
 need sway swaymsg
 need_atspi
@@ -36,12 +37,17 @@ WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway --config "$scratch/sway.config" >"$scratch/sway.log" 2>&1 &
 desktop_pids+=($!)
 for _ in $(seq 200); do
-    socket=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* 2>/dev/null | grep -v lock | head -n1 || true)
-    ipc=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n1 || true)
+    socket='' ipc=''
+    for f in "$XDG_RUNTIME_DIR"/wayland-*; do
+        if [ -e "$f" ] && [[ ${f##*/} != *lock* ]]; then socket=${f##*/}; break; fi
+    done
+    for f in "$XDG_RUNTIME_DIR"/sway-ipc.*.sock; do
+        if [ -e "$f" ]; then ipc=$f; break; fi
+    done
     [ -n "$socket" ] && [ -n "$ipc" ] && break
     sleep 0.05
 done
-[ -n "$socket" ] && [ -n "$ipc" ] || fail "sway did not start: $(tail -n 5 "$scratch/sway.log")"
+{ [ -n "$socket" ] && [ -n "$ipc" ]; } || fail "sway did not start: $(tail -n 5 "$scratch/sway.log")"
 export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc
 wait_for 5 swaymsg -t get_outputs || fail "sway does not answer"
 

@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/../../scripts/desktop_session.sh"
 need weston
 need_atspi

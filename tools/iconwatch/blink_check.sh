@@ -15,10 +15,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 watch_seconds=12
+# shellcheck source=../../scripts/desktop_session.sh
 . "$here/scripts/desktop_session.sh"
 fail() { echo "blink check: $*" >&2; exit 1; }
 
 need Xvfb xdpyinfo xdotool cc pkg-config
+# shellcheck disable=SC2046 # pkg-config's flags are words to split
 cc -std=c11 -O2 -Wall -Wextra -o "$scratch/icon_watch" "$here/tools/iconwatch/icon_watch.c" \
     $(pkg-config --cflags --libs xcb)
 

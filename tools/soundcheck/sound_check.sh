@@ -10,5 +10,6 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 checker=$build/tools/soundcheck/sound_check
 [ -x "$checker" ] || { echo "build $checker first (cmake --build $build --target sound_check)" >&2; exit 1; }
+# shellcheck disable=SC2016 # expanded by the inner bash, from its arguments
 exec "$here/tools/soundcheck/with_null_sink.sh" bash -c \
     '"$1" "$2" nullsink || { echo "== once more"; "$1" "$2" nullsink; }' check "$checker" "$build"
