@@ -3,6 +3,9 @@
 // carries exactly the bytes of the one it names.
 #include "assets/catalogue.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace assets {
 namespace {
 
@@ -130,6 +133,10 @@ constexpr PictureEntry kPictures[] = {
 };
 // clang-format on
 
+constexpr std::string_view kWithoutArtwork[] = {
+    "Form1/Stage1", "Form1/Stage3", "Form1/Stage4", "Form1/Stage5", "Form1/Stage6",
+};
+
 constexpr std::string_view kSounds[] = {
     "hum.wav",    "sniff.wav", "laugh.wav", "whistle.wav", "joke.wav", "fart.wav",
     "sneeze.wav", "hm.wav",    "yawn.wav",  "crack.wav",   "snap.wav", "scratch.wav",
@@ -155,6 +162,18 @@ const PictureEntry* findPicture(std::string_view key)
         if (entry.key == key)
             return &entry;
     return nullptr;
+}
+
+std::span<const std::string_view> picturesWithoutArtwork()
+{
+    return kWithoutArtwork;
+}
+
+bool isPictureKey(std::string_view key)
+{
+    return findPicture(key) != nullptr ||
+           std::find(std::begin(kWithoutArtwork), std::end(kWithoutArtwork), key) !=
+               std::end(kWithoutArtwork);
 }
 
 std::string_view fileExtension(Format format)

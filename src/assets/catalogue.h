@@ -50,6 +50,12 @@ struct PictureEntry {
 std::span<const PictureEntry> pictures();
 // nullptr when the key is not in the catalogue.
 const PictureEntry* findPicture(std::string_view key);
+// The pictures a window holds but never shows, which have no artwork: the
+// main window's frame stores "Form1/Stage1" and "Form1/Stage3" .. "Stage6".
+std::span<const std::string_view> picturesWithoutArtwork();
+// Whether a window may ask for the key: a catalogue picture or one held
+// without artwork. Any other key is a misspelling and loads blank.
+bool isPictureKey(std::string_view key);
 // The window a picture's key names: "Form1" for "Form1/Regular".
 std::string_view windowOfKey(std::string_view key);
 // ".bmp" or ".ico".

@@ -38,6 +38,27 @@ TEST(Catalogue, HoldsEveryPictureTheWindowsAskFor)
     EXPECT_EQ(assets::findPicture("Form1/Blink10"), nullptr);
 }
 
+// The keys a window may ask for: the catalogue's, and the main window's
+// frame stores that are held but never shown. Anything else is a
+// misspelling, which the real program would show blank.
+TEST(Catalogue, TellsPictureKeysFromMisspellings)
+{
+    const struct {
+        const char* key;
+        bool known;
+    } cases[] = {
+        {"Form1/Regular", true},   {"Form1/Stage2", true},   {"Form7/Image26", true},
+        {"Form1/Stage1", true},    {"Form1/Stage3", true},   {"Form1/Stage6", true},
+        {"Form1/Stage7", false},   {"Form1/Blink10", false}, {"form1/Regular", false},
+        {"Form1/Regular ", false}, {"Form1/", false},        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(assets::isPictureKey(c.key), c.known) << '"' << c.key << '"';
+    // Held without artwork means not drawn: none of them is in the catalogue.
+    for (std::string_view key : assets::picturesWithoutArtwork())
+        EXPECT_EQ(assets::findPicture(key), nullptr) << key;
+}
+
 TEST(Catalogue, KeysAreUniqueAndIdenticalPicturesPointAtDrawnOnes)
 {
     std::set<std::string_view> keys;

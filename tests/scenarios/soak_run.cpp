@@ -1,5 +1,6 @@
 #include "scenarios/soak_run.h"
 
+#include "assets/catalogue.h"
 #include "pet/save_record.h"
 
 #include <array>
@@ -79,7 +80,7 @@ void SoakRun::shutDown()
 void SoakRun::boot()
 {
     shutDown();
-    m_toolkit = std::make_unique<tk::headless::HeadlessToolkit>();
+    m_toolkit = std::make_unique<tk::headless::HeadlessToolkit>(assets::isPictureKey);
     m_store = std::make_unique<pet::SaveStore>(m_folder.path());
     // The last step before the rename: the new record is in the temporary
     // file, complete.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "assets/catalogue.h"
 #include "pet/save_store.h"
 #include "toolkit/headless/headless_toolkit.h"
 
@@ -38,7 +39,7 @@ private:
 // "dragon.dat" holds those bytes before the program starts.
 struct HeadlessApp {
     TempFolder folder;
-    tk::headless::HeadlessToolkit toolkit;
+    tk::headless::HeadlessToolkit toolkit{assets::isPictureKey};
     pet::SaveStore store{folder.path()};
     std::unique_ptr<app::Program> program;
 

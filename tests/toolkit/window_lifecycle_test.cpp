@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -231,6 +233,26 @@ TEST(WindowLifecycle, TouchingAClosedWindowCreatesItAnew)
     EXPECT_FALSE(f.window->visible());
     EXPECT_EQ(f.window->caption(), "Back");
     EXPECT_EQ(f.toolkit.dueAt(*f.runs), 600);
+}
+
+// A window that stores a key its toolkit's check does not know fails at
+// at once, naming the key, where the real program would show it blank.
+TEST(WindowLifecycle, StoringAnUnknownPictureKeyFailsLoudly)
+{
+    tk::headless::HeadlessToolkit toolkit(
+        [](std::string_view key) { return key == "Form9/Known"; });
+    tk::WindowSpec spec;
+    spec.name = "Form9";
+    tk::Window window(toolkit, spec);
+    const tk::Picture* known = window.store("Form9/Known");
+    ASSERT_NE(known, nullptr);
+    try {
+        window.store("Form9/Knwon");
+        ADD_FAILURE() << "a misspelt key loaded";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Form9/Knwon\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(known->key(), "Form9/Known");
 }
 
 } // namespace

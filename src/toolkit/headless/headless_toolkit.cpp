@@ -1,6 +1,7 @@
 #include "toolkit/headless/headless_toolkit.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tk::headless {
 
@@ -49,12 +50,17 @@ public:
 };
 } // namespace
 
-HeadlessToolkit::HeadlessToolkit() = default;
+HeadlessToolkit::HeadlessToolkit(PictureKeyCheck isPictureKey)
+    : m_isPictureKey(std::move(isPictureKey))
+{
+}
 
 HeadlessToolkit::~HeadlessToolkit() = default;
 
 PicturePtr HeadlessToolkit::loadPicture(std::string_view key)
 {
+    if (m_isPictureKey && !m_isPictureKey(key))
+        throw std::invalid_argument("no picture \"" + std::string(key) + "\"");
     return std::make_unique<Picture>(std::string(key), nullptr);
 }
 

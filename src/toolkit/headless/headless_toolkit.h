@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -96,7 +97,11 @@ struct PopupRecord {
 
 class HeadlessToolkit : public Toolkit {
 public:
-    HeadlessToolkit();
+    // Which picture keys exist. With a check, loading any other key throws
+    // std::invalid_argument, where the real program would show it blank.
+    // The program's tests pass the catalogue's; without, every key loads.
+    using PictureKeyCheck = std::function<bool(std::string_view)>;
+    explicit HeadlessToolkit(PictureKeyCheck isPictureKey = {});
     ~HeadlessToolkit() override;
 
     // Toolkit
@@ -164,6 +169,7 @@ private:
     std::vector<std::string> m_messages;
     std::vector<PopupRecord> m_popups;
     int m_modal = 0;
+    PictureKeyCheck m_isPictureKey;
 };
 
 } // namespace tk::headless

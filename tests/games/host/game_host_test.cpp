@@ -2,6 +2,7 @@
 // game asks its host for the game sound and, once at its end, hands the pet
 // back with its effect and the frame to show, while its window is still on
 // show (the host comes back before the game hides).
+#include "assets/catalogue.h"
 #include "games/fly/fly_window.h"
 #include "games/game_host.h"
 #include "games/hunt/hunt_window.h"
@@ -42,7 +43,7 @@ struct Needs {
 // A game closed by its close box at once, before any tick.
 template <class Window> RecordingHost closedAtOnce(Needs before)
 {
-    tk::headless::HeadlessToolkit toolkit;
+    tk::headless::HeadlessToolkit toolkit{assets::isPictureKey};
     RecordingHost host;
     host.pet.hunger = before.hunger;
     host.pet.health = before.health;
