@@ -12,8 +12,6 @@
 # Needs xvfb, openbox, xdotool, wmctrl and imagemagick.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=../scripts/end_processes.sh
-. "$here/scripts/end_processes.sh"
 cd "$here"
 out=${1:-docs/screenshots}
 build=${BUILD_DIR:-build}
@@ -30,45 +28,24 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j"$(nproc)" --target scalewick >/dev/null
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    end_processes "${pids[@]}"
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# A private display.
-number=${DISPLAY_NUMBER:-}
-if [ -z "$number" ]; then
-    number=90
-    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-        number=$((number + 1))
-    done
-fi
-export DISPLAY=":$number"
-Xvfb "$DISPLAY" -screen 0 "$((1024 * scale))x$((768 * scale))x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-# Scratch home and runtime folders: openbox and Qt keep their state there.
-mkdir -p "$scratch/home" "$scratch/runtime" "$scratch/data"
-chmod 700 "$scratch/runtime"
-export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+[ -z "${DISPLAY_NUMBER:-}" ] || SCALEWICK_TEST_DISPLAY=$DISPLAY_NUMBER
+# Its scratch folder, home and runtime folders (openbox and Qt keep their
+# state there), the X server, and the end of every process started.
+# shellcheck source=../scripts/desktop_session.sh
+. "$here/scripts/desktop_session.sh"
+start_xvfb "$((1024 * scale))x$((768 * scale))"
 openbox >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
+desktop_pids+=($!)
 sleep 1
 
 # The pet of the pictures: Ember, twelve years old, a little hungry.
-printf '"Ember"   12   800   600   1500   1700   1   5000 \r\n' >"$scratch/data/dragon.dat"
-cp "$build"/*.wav "$scratch/data/"
-(cd "$scratch/data" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" exec "$here/$build/scalewick") \
+write_pet
+cp "$build"/*.wav "$scratch/pet/"
+(cd "$scratch/pet" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" exec "$here/$build/scalewick") \
     >"$scratch/program.log" 2>&1 &
-pids+=($!)
+program=$!
+desktop_pids+=("$program")
 
-find_window() { xdotool search --sync --onlyvisible --name "$1" | head -n1; }
 # Takes a window with its frame, as it shows on the desktop.
 shoot() {
     local window=$1 file=$2
@@ -82,10 +59,7 @@ shoot() {
 click() { xdotool mousemove --window "$1" $(($2 * scale)) $(($3 * scale)) click 1; }
 
 # The title window; a click hands over to the main window.
-title=$(timeout 20 xdotool search --sync --onlyvisible --class scalewick | head -n1)
-sleep 1
-click "$title" 130 125
-main=$(timeout 20 bash -c "$(declare -f find_window); find_window '^Ember\$'")
+main=$(main_window "$program" Ember)
 sleep 3 # the pet settles and the window icon blinks
 xdotool mousemove 0 0
 shoot "$main" "$out/main-window.png"
@@ -94,13 +68,7 @@ shoot "$main" "$out/main-window.png"
 # within a second, so the pet steers right with the arrow key at once, and
 # the picture is taken while the rock and the tree go by.
 click "$main" 40 224
-fly=
-for _ in $(seq 200); do
-    fly=$(xdotool search --onlyvisible --name '\(Flying\)$' 2>/dev/null | head -n1) || true
-    [ -n "$fly" ] && break
-    sleep 0.005
-done
-[ -n "$fly" ] || { echo "screenshots: the Fly window did not open" >&2; exit 1; }
+fly=$(find_window "$program" '\(Flying\)$') || fail "the Fly window did not open"
 xdotool key --window "$fly" Right
 sleep 0.3
 shoot "$fly" "$out/fly.png"
