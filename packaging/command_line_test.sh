@@ -8,9 +8,10 @@
 set -uo pipefail
 program=$(readlink -f "$1")
 version=$2
-scratch=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
+# The scratch folder, the X server and the end of every process started.
+# shellcheck source=../scripts/desktop_session.sh
+. "$(dirname "$0")/../scripts/desktop_session.sh"
+# Every check runs; the failures are counted.
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -75,22 +76,12 @@ CASES
 # On X11 Qt's X11 plug-in takes options of its own (-display, -nograb,
 # -dograb, -name, -visual), and they pass too: a mistake among them is
 # named alone, and without one the dragon starts (it is still running
-# when ended). The X server takes the display SCALEWICK_TEST_DISPLAY names,
-# else a free one.
+# when ended). The X server takes the first free display from
+# SCALEWICK_TEST_DISPLAY, else one it finds free.
 if command -v Xvfb >/dev/null; then
-    if [ -n "${SCALEWICK_TEST_DISPLAY:-}" ]; then
-        number=${SCALEWICK_TEST_DISPLAY#:}
-        Xvfb ":$number" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb=$!
-        sleep 1
-    else
-        exec 3>"$scratch/display"
-        Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb=$!
-        exec 3>&-
-        for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-        number=$(head -n1 "$scratch/display")
-    fi
+    start_xvfb 640x480
+    number=${DISPLAY#:}
+    unset DISPLAY
     display=(DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch")
     mistakes <<CASES
 -nograb -display :$number -name dragon -visual 33 --bogus|Unknown option 'bogus'.
