@@ -54,15 +54,6 @@ desktop() { # sets D XPID WMPID
     for _ in $(seq 200); do x "$d" wmctrl -m >/dev/null && break; sleep 0.05; done
     x "$d" wmctrl -m >/dev/null || die "no desktop on $d"
 }
-find_window() { # DISPLAY PID NAME: within 20 s
-    local w
-    for _ in $(seq 400); do
-        w=$(x "$1" xdotool search --all --onlyvisible --pid "$2" --name "$3" | head -n1 || true)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
 visible() { x "$1" xdotool search --all --onlyvisible --pid "$2" --name "$3" >/dev/null; }
 
 desktop
@@ -82,9 +73,9 @@ printf '%s\r\n' "$line" >"$work/pet/dragon.dat"
 (cd "$work/pet" && DISPLAY=$pd exec "$scalewick" >/dev/null 2>&1) &
 pet=$!
 desktop_pids+=("$pet")
-title=$(find_window "$pd" "$pet" .) || die "no title"
+title=$(DISPLAY=$pd find_window "$pet" .) || die "no title"
 x "$pd" xdotool mousemove --window "$title" 100 100 click 1
-main=$(find_window "$pd" "$pet" '^Rex$') || die "no main window"
+main=$(DISPLAY=$pd find_window "$pet" '^Rex$') || die "no main window"
 sleep 2
 
 # sample SECONDS: one line "pet% petdesk% bare% baredesk%" over that time.
@@ -122,7 +113,7 @@ for _ in $(seq $((samples * 3))); do
     sleep 5 # the stars, then the next flight
 done
 x "$pd" xdotool mousemove --window "$main" 200 224 click 1            # Hunt
-find_window "$pd" "$pet" 'Hunting\)$|^Hunt$' >/dev/null || die "no hunt"
+DISPLAY=$pd find_window "$pet" 'Hunting\)$|^Hunt$' >/dev/null || die "no hunt"
 x "$pd" xdotool mousemove 1000 740
 n=0
 for _ in $(seq $((samples * 4))); do
