@@ -99,6 +99,15 @@ private:
     pa_threaded_mainloop* m_loop;
 };
 
+// Where a sound that cuts another goes in the stream, in bytes from its
+// start; -1 where there is nothing to place.
+struct Placement {
+    std::int64_t writeAt = -1;   // where its first write goes
+    std::int64_t soundAt = -1;   // where it starts, once written
+    std::int64_t silenceTo = -1; // the end of what it cut
+    void reset() { *this = Placement{}; }
+};
+
 class PulseEffect final : public sound::SoundEffectPort {
 public:
     PulseEffect()
@@ -229,7 +238,7 @@ private:
         if (m_stream && pa_sample_spec_equal(&spec, &m_spec)) {
             m_sound = std::move(sound);
             m_written = 0;
-            m_writeAt = m_soundAt = m_silenceTo = -1;
+            m_placed.reset();
             const pa_stream_state_t state = pa_stream_get_state(m_stream);
             if (state == PA_STREAM_READY) {
                 // The cut: the new sound is written over the last one from
@@ -301,8 +310,8 @@ private:
         // Past the end of the last sound the stream has played silence.
         at = std::max<std::int64_t>(at, 0);
         m_written = 0;
-        m_writeAt = at;
-        m_silenceTo = written; // nothing to cover if the last has ended
+        m_placed.writeAt = at;
+        m_placed.silenceTo = written; // nothing to cover if the last has ended
         feed(kFirstWrite);
     }
 
@@ -382,7 +391,7 @@ private:
         cancelCut();
         cancelSinkQuery();
         m_sound.reset();
-        m_writeAt = m_soundAt = m_silenceTo = -1;
+        m_placed.reset();
         if (!m_stream)
             return;
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
@@ -419,21 +428,21 @@ private:
         const std::size_t bytes =
             std::min(std::max(want, pa_stream_writable_size(m_stream)), total - m_written);
         const auto* from = reinterpret_cast<const char*>(m_sound->samples.data()) + m_written;
-        const bool seek = m_writeAt >= 0;
-        if (pa_stream_write(m_stream, from, bytes, nullptr, seek ? m_writeAt : 0,
+        const bool seek = m_placed.writeAt >= 0;
+        if (pa_stream_write(m_stream, from, bytes, nullptr, seek ? m_placed.writeAt : 0,
                             seek ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE) < 0)
             return;
-        const std::int64_t start = seek ? m_writeAt : -1;
-        m_writeAt = -1;
-        if (start >= 0)
-            m_soundAt = start;
+        if (seek)
+            m_placed.soundAt = m_placed.writeAt;
+        m_placed.writeAt = -1;
         m_written += bytes;
         if (m_written < total)
             return;
         // A sound that cut another: silence over the rest of that one.
         const std::int64_t left =
-            m_soundAt >= 0 ? m_silenceTo - (m_soundAt + std::int64_t(total)) : 0;
-        m_soundAt = m_silenceTo = -1;
+            m_placed.soundAt >= 0 ? m_placed.silenceTo - (m_placed.soundAt + std::int64_t(total))
+                                  : 0;
+        m_placed.reset();
         if (left > 0) {
             const std::vector<char> silence(std::size_t(left), 0);
             pa_stream_write(m_stream, silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE);
@@ -500,9 +509,7 @@ private:
     pa_time_event* m_close = nullptr;    // the stream closes once its sound is heard
     std::uint32_t m_sinkMs = kSinkMs;    // the stream's sink buffer
     pa_operation* m_cut = nullptr;       // asking where the sink plays, to cut there
-    std::int64_t m_writeAt = -1;         // where a cutting sound's first write goes
-    std::int64_t m_soundAt = -1;         // where a cutting sound starts in the stream
-    std::int64_t m_silenceTo = -1;       // the end of what it cut
+    Placement m_placed;                  // where a cutting sound goes
     pa_operation* m_sinkQuery = nullptr; // how far ahead the sink has mixed
     pa_usec_t m_sinkAhead = 0;
     std::shared_ptr<const sound::Pcm> m_sound; // playing
