@@ -50,6 +50,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,8 +127,7 @@ public:
         if (!m_loop)
             return;
         pa_threaded_mainloop_stop(m_loop);
-        if (m_retry)
-            pa_threaded_mainloop_get_api(m_loop)->time_free(m_retry);
+        disarm(m_retry);
         closeStream();
         dropContext();
         pa_threaded_mainloop_free(m_loop);
@@ -200,23 +200,16 @@ private:
             }
         } else if (!PA_CONTEXT_IS_GOOD(state)) {
             effect->closeStream();
-            effect->retryLater();
+            effect->arm(effect->m_retry, effect->backOff(), &PulseEffect::retry);
         }
     }
 
     // A server that went away is asked again in the background, at longer
-    // and longer intervals, so that the next sound finds it connected.
-    void retryLater()
+    // and longer intervals, so that the next sound finds it connected:
+    // the wait before the next attempt.
+    std::chrono::milliseconds backOff()
     {
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
-        timeval when{};
-        pa_gettimeofday(&when);
-        pa_timeval_add(&when, pa_usec_t(m_retryIn.count()) * PA_USEC_PER_MSEC);
-        m_retryIn = std::min(m_retryIn * 2, kLastRetry);
-        if (m_retry)
-            api->time_restart(m_retry, &when);
-        else
-            m_retry = api->time_new(api, &when, &PulseEffect::retry, this);
+        return std::exchange(m_retryIn, std::min(m_retryIn * 2, kLastRetry));
     }
 
     static void retry(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
@@ -227,7 +220,7 @@ private:
         effect->dropContext();
         effect->connect(PA_CONTEXT_NOAUTOSPAWN);
         if (!effect->m_context)
-            effect->retryLater();
+            effect->arm(effect->m_retry, effect->backOff(), &PulseEffect::retry);
     }
 
     void start(std::shared_ptr<const sound::Pcm> sound)
@@ -243,8 +236,9 @@ private:
             if (state == PA_STREAM_READY) {
                 // The cut: the new sound is written over the last one from
                 // where the sink is playing now (see cut()).
-                cancelDrain();
-                cancelCut();
+                disarm(m_close);
+                cancel(m_drain);
+                cancel(m_cut);
                 m_cut = pa_stream_update_timing_info(m_stream, &PulseEffect::cutAt, this);
                 if (!m_cut)
                     follow();
@@ -322,15 +316,6 @@ private:
         return pa_timeval_cmp(&now, &then) > 0 ? pa_timeval_diff(&now, &then) : 0;
     }
 
-    void cancelCut()
-    {
-        if (!m_cut)
-            return;
-        pa_operation_cancel(m_cut);
-        unref(m_cut);
-        m_cut = nullptr;
-    }
-
     static void sinkInfo(pa_context*, const pa_sink_info* info, int eol, void* self)
     {
         auto* effect = static_cast<PulseEffect*>(self);
@@ -344,16 +329,6 @@ private:
         effect->m_sinkAhead = 0;
         if (effect->m_sound && !effect->m_stream)
             effect->openStream(effect->m_spec, ahead > kMixedAheadAtMost ? kLongSinkMs : kSinkMs);
-    }
-
-    void cancelSinkQuery()
-    {
-        if (!m_sinkQuery)
-            return;
-        pa_operation_cancel(m_sinkQuery);
-        unref(m_sinkQuery);
-        m_sinkQuery = nullptr;
-        m_sinkAhead = 0;
     }
 
     void openStream(const pa_sample_spec& spec, std::uint32_t sinkMs)
@@ -387,9 +362,11 @@ private:
 
     void closeStream()
     {
-        cancelDrain();
-        cancelCut();
-        cancelSinkQuery();
+        disarm(m_close);
+        cancel(m_drain);
+        cancel(m_cut);
+        cancel(m_sinkQuery);
+        m_sinkAhead = 0;
         m_sound.reset();
         m_placed.reset();
         if (!m_stream)
@@ -459,19 +436,9 @@ private:
         // for as long again as it mixes ahead. Then nothing stays open
         // while the pet is quiet.
         if (success)
-            effect->closeLater();
-    }
-
-    void closeLater()
-    {
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
-        timeval when{};
-        pa_gettimeofday(&when);
-        pa_timeval_add(&when, (m_sinkMs + kCloseAfterSinkMs) * PA_USEC_PER_MSEC);
-        if (m_close)
-            api->time_restart(m_close, &when);
-        else
-            m_close = api->time_new(api, &when, &PulseEffect::closeNow, this);
+            effect->arm(effect->m_close,
+                        std::chrono::milliseconds(effect->m_sinkMs + kCloseAfterSinkMs),
+                        &PulseEffect::closeNow);
     }
 
     static void closeNow(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
@@ -479,17 +446,36 @@ private:
         static_cast<PulseEffect*>(self)->closeStream();
     }
 
-    void cancelDrain()
+    // Sets `timer` to call `callback` once, `delay` from now (from now
+    // again, if it was set).
+    void arm(pa_time_event*& timer, std::chrono::milliseconds delay, pa_time_event_cb_t callback)
     {
-        if (m_close) {
-            pa_threaded_mainloop_get_api(m_loop)->time_free(m_close);
-            m_close = nullptr;
-        }
-        if (!m_drain)
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+        timeval when{};
+        pa_gettimeofday(&when);
+        pa_timeval_add(&when, pa_usec_t(delay.count()) * PA_USEC_PER_MSEC);
+        if (timer)
+            api->time_restart(timer, &when);
+        else
+            timer = api->time_new(api, &when, callback, this);
+    }
+
+    void disarm(pa_time_event*& timer)
+    {
+        if (!timer)
             return;
-        pa_operation_cancel(m_drain);
-        unref(m_drain);
-        m_drain = nullptr;
+        pa_threaded_mainloop_get_api(m_loop)->time_free(timer);
+        timer = nullptr;
+    }
+
+    // An operation still running is given up: its callback is not called.
+    static void cancel(pa_operation*& op)
+    {
+        if (!op)
+            return;
+        pa_operation_cancel(op);
+        pa_operation_unref(op);
+        op = nullptr;
     }
 
     static void unref(pa_operation* op)
