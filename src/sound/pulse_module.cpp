@@ -50,6 +50,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +100,15 @@ private:
     pa_threaded_mainloop* m_loop;
 };
 
+// Where a sound that cuts another goes in the stream, in bytes from its
+// start; -1 where there is nothing to place.
+struct Placement {
+    std::int64_t writeAt = -1;   // where its first write goes
+    std::int64_t soundAt = -1;   // where it starts, once written
+    std::int64_t silenceTo = -1; // the end of what it cut
+    void reset() { *this = Placement{}; }
+};
+
 class PulseEffect final : public sound::SoundEffectPort {
 public:
     PulseEffect()
@@ -117,8 +127,7 @@ public:
         if (!m_loop)
             return;
         pa_threaded_mainloop_stop(m_loop);
-        if (m_retry)
-            pa_threaded_mainloop_get_api(m_loop)->time_free(m_retry);
+        disarm(m_retry);
         closeStream();
         dropContext();
         pa_threaded_mainloop_free(m_loop);
@@ -191,23 +200,16 @@ private:
             }
         } else if (!PA_CONTEXT_IS_GOOD(state)) {
             effect->closeStream();
-            effect->retryLater();
+            effect->arm(effect->m_retry, effect->backOff(), &PulseEffect::retry);
         }
     }
 
     // A server that went away is asked again in the background, at longer
-    // and longer intervals, so that the next sound finds it connected.
-    void retryLater()
+    // and longer intervals, so that the next sound finds it connected:
+    // the wait before the next attempt.
+    std::chrono::milliseconds backOff()
     {
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
-        timeval when{};
-        pa_gettimeofday(&when);
-        pa_timeval_add(&when, pa_usec_t(m_retryIn.count()) * PA_USEC_PER_MSEC);
-        m_retryIn = std::min(m_retryIn * 2, kLastRetry);
-        if (m_retry)
-            api->time_restart(m_retry, &when);
-        else
-            m_retry = api->time_new(api, &when, &PulseEffect::retry, this);
+        return std::exchange(m_retryIn, std::min(m_retryIn * 2, kLastRetry));
     }
 
     static void retry(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
@@ -218,7 +220,7 @@ private:
         effect->dropContext();
         effect->connect(PA_CONTEXT_NOAUTOSPAWN);
         if (!effect->m_context)
-            effect->retryLater();
+            effect->arm(effect->m_retry, effect->backOff(), &PulseEffect::retry);
     }
 
     void start(std::shared_ptr<const sound::Pcm> sound)
@@ -229,13 +231,14 @@ private:
         if (m_stream && pa_sample_spec_equal(&spec, &m_spec)) {
             m_sound = std::move(sound);
             m_written = 0;
-            m_writeAt = m_soundAt = m_silenceTo = -1;
+            m_placed.reset();
             const pa_stream_state_t state = pa_stream_get_state(m_stream);
             if (state == PA_STREAM_READY) {
                 // The cut: the new sound is written over the last one from
                 // where the sink is playing now (see cut()).
-                cancelDrain();
-                cancelCut();
+                disarm(m_close);
+                cancel(m_drain);
+                cancel(m_cut);
                 m_cut = pa_stream_update_timing_info(m_stream, &PulseEffect::cutAt, this);
                 if (!m_cut)
                     follow();
@@ -301,8 +304,8 @@ private:
         // Past the end of the last sound the stream has played silence.
         at = std::max<std::int64_t>(at, 0);
         m_written = 0;
-        m_writeAt = at;
-        m_silenceTo = written; // nothing to cover if the last has ended
+        m_placed.writeAt = at;
+        m_placed.silenceTo = written; // nothing to cover if the last has ended
         feed(kFirstWrite);
     }
 
@@ -311,15 +314,6 @@ private:
         timeval now{};
         pa_gettimeofday(&now);
         return pa_timeval_cmp(&now, &then) > 0 ? pa_timeval_diff(&now, &then) : 0;
-    }
-
-    void cancelCut()
-    {
-        if (!m_cut)
-            return;
-        pa_operation_cancel(m_cut);
-        unref(m_cut);
-        m_cut = nullptr;
     }
 
     static void sinkInfo(pa_context*, const pa_sink_info* info, int eol, void* self)
@@ -335,16 +329,6 @@ private:
         effect->m_sinkAhead = 0;
         if (effect->m_sound && !effect->m_stream)
             effect->openStream(effect->m_spec, ahead > kMixedAheadAtMost ? kLongSinkMs : kSinkMs);
-    }
-
-    void cancelSinkQuery()
-    {
-        if (!m_sinkQuery)
-            return;
-        pa_operation_cancel(m_sinkQuery);
-        unref(m_sinkQuery);
-        m_sinkQuery = nullptr;
-        m_sinkAhead = 0;
     }
 
     void openStream(const pa_sample_spec& spec, std::uint32_t sinkMs)
@@ -378,11 +362,13 @@ private:
 
     void closeStream()
     {
-        cancelDrain();
-        cancelCut();
-        cancelSinkQuery();
+        disarm(m_close);
+        cancel(m_drain);
+        cancel(m_cut);
+        cancel(m_sinkQuery);
+        m_sinkAhead = 0;
         m_sound.reset();
-        m_writeAt = m_soundAt = m_silenceTo = -1;
+        m_placed.reset();
         if (!m_stream)
             return;
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
@@ -419,21 +405,21 @@ private:
         const std::size_t bytes =
             std::min(std::max(want, pa_stream_writable_size(m_stream)), total - m_written);
         const auto* from = reinterpret_cast<const char*>(m_sound->samples.data()) + m_written;
-        const bool seek = m_writeAt >= 0;
-        if (pa_stream_write(m_stream, from, bytes, nullptr, seek ? m_writeAt : 0,
+        const bool seek = m_placed.writeAt >= 0;
+        if (pa_stream_write(m_stream, from, bytes, nullptr, seek ? m_placed.writeAt : 0,
                             seek ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE) < 0)
             return;
-        const std::int64_t start = seek ? m_writeAt : -1;
-        m_writeAt = -1;
-        if (start >= 0)
-            m_soundAt = start;
+        if (seek)
+            m_placed.soundAt = m_placed.writeAt;
+        m_placed.writeAt = -1;
         m_written += bytes;
         if (m_written < total)
             return;
         // A sound that cut another: silence over the rest of that one.
         const std::int64_t left =
-            m_soundAt >= 0 ? m_silenceTo - (m_soundAt + std::int64_t(total)) : 0;
-        m_soundAt = m_silenceTo = -1;
+            m_placed.soundAt >= 0 ? m_placed.silenceTo - (m_placed.soundAt + std::int64_t(total))
+                                  : 0;
+        m_placed.reset();
         if (left > 0) {
             const std::vector<char> silence(std::size_t(left), 0);
             pa_stream_write(m_stream, silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE);
@@ -450,19 +436,9 @@ private:
         // for as long again as it mixes ahead. Then nothing stays open
         // while the pet is quiet.
         if (success)
-            effect->closeLater();
-    }
-
-    void closeLater()
-    {
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
-        timeval when{};
-        pa_gettimeofday(&when);
-        pa_timeval_add(&when, (m_sinkMs + kCloseAfterSinkMs) * PA_USEC_PER_MSEC);
-        if (m_close)
-            api->time_restart(m_close, &when);
-        else
-            m_close = api->time_new(api, &when, &PulseEffect::closeNow, this);
+            effect->arm(effect->m_close,
+                        std::chrono::milliseconds(effect->m_sinkMs + kCloseAfterSinkMs),
+                        &PulseEffect::closeNow);
     }
 
     static void closeNow(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
@@ -470,17 +446,36 @@ private:
         static_cast<PulseEffect*>(self)->closeStream();
     }
 
-    void cancelDrain()
+    // Sets `timer` to call `callback` once, `delay` from now (from now
+    // again, if it was set).
+    void arm(pa_time_event*& timer, std::chrono::milliseconds delay, pa_time_event_cb_t callback)
     {
-        if (m_close) {
-            pa_threaded_mainloop_get_api(m_loop)->time_free(m_close);
-            m_close = nullptr;
-        }
-        if (!m_drain)
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+        timeval when{};
+        pa_gettimeofday(&when);
+        pa_timeval_add(&when, pa_usec_t(delay.count()) * PA_USEC_PER_MSEC);
+        if (timer)
+            api->time_restart(timer, &when);
+        else
+            timer = api->time_new(api, &when, callback, this);
+    }
+
+    void disarm(pa_time_event*& timer)
+    {
+        if (!timer)
             return;
-        pa_operation_cancel(m_drain);
-        unref(m_drain);
-        m_drain = nullptr;
+        pa_threaded_mainloop_get_api(m_loop)->time_free(timer);
+        timer = nullptr;
+    }
+
+    // An operation still running is given up: its callback is not called.
+    static void cancel(pa_operation*& op)
+    {
+        if (!op)
+            return;
+        pa_operation_cancel(op);
+        pa_operation_unref(op);
+        op = nullptr;
     }
 
     static void unref(pa_operation* op)
@@ -500,9 +495,7 @@ private:
     pa_time_event* m_close = nullptr;    // the stream closes once its sound is heard
     std::uint32_t m_sinkMs = kSinkMs;    // the stream's sink buffer
     pa_operation* m_cut = nullptr;       // asking where the sink plays, to cut there
-    std::int64_t m_writeAt = -1;         // where a cutting sound's first write goes
-    std::int64_t m_soundAt = -1;         // where a cutting sound starts in the stream
-    std::int64_t m_silenceTo = -1;       // the end of what it cut
+    Placement m_placed;                  // where a cutting sound goes
     pa_operation* m_sinkQuery = nullptr; // how far ahead the sink has mixed
     pa_usec_t m_sinkAhead = 0;
     std::shared_ptr<const sound::Pcm> m_sound; // playing

@@ -11,25 +11,10 @@
 # Exits 77 (skipped) where PulseAudio is not installed or will not start.
 # Usage: tools/soundcheck/with_null_sink.sh COMMAND [ARGS...]
 set -euo pipefail
-command -v pulseaudio >/dev/null || { echo "skipped: pulseaudio is not installed"; exit 77; }
+# shellcheck source=scratch_sound_server.sh
+. "$(dirname "$0")/scratch_sound_server.sh"
+sound_server_need pulseaudio
 
-scratch=$(mktemp -d)
-export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
-unset PULSE_SERVER PULSE_RUNTIME_PATH PULSE_SINK
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-cleanup() {
-    if [ -s "$scratch/pulse.pid" ]; then
-        pid=$(cat "$scratch/pulse.pid")
-        kill "$pid" 2>/dev/null || true
-        while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
-    fi
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# The server: started (and started again) by this script, its pid kept in
-# the scratch folder.
 cat >"$scratch/start-server" <<'START'
 #!/usr/bin/env bash
 scratch=$(dirname "$0")
@@ -37,22 +22,14 @@ pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
     --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=nullsink" --load=module-always-sink \
     >>"$scratch/pulse.log" 2>&1 &
-echo $! >"$scratch/pulse.pid"
+echo $! >"$scratch/server.pid"
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && pactl info >/dev/null 2>&1 && exit 0
-    kill -0 "$(cat "$scratch/pulse.pid")" 2>/dev/null || exit 1
+    kill -0 "$(cat "$scratch/server.pid")" 2>/dev/null || exit 1
     sleep 0.05
 done
 exit 1
 START
-cat >"$scratch/restart-server" <<'RESTART'
-#!/usr/bin/env bash
-scratch=$(dirname "$0")
-pid=$(cat "$scratch/pulse.pid")
-kill "$pid"
-while kill -0 "$pid" 2>/dev/null; do sleep 0.02; done
-exec "$scratch/start-server"
-RESTART
 cat >"$scratch/suspending" <<'SUSPEND'
 #!/usr/bin/env bash
 if [ "$1" = on ]; then
@@ -61,13 +38,6 @@ else
     pactl unload-module module-suspend-on-idle
 fi
 SUSPEND
-chmod +x "$scratch/start-server" "$scratch/restart-server" "$scratch/suspending"
-export SOUNDCHECK_RESTART_SERVER=$scratch/restart-server SOUNDCHECK_SUSPENDING=$scratch/suspending
-
-if ! "$scratch/start-server" || [ ! -S "$XDG_RUNTIME_DIR/pulse/native" ]; then
-    echo "skipped: PulseAudio did not start here"
-    cat "$scratch/pulse.log"
-    exit 77
-fi
+sound_server_start
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 "$@"

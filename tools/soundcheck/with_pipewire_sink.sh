@@ -15,55 +15,30 @@
 #   e.g. tools/soundcheck/with_pipewire_sink.sh \
 #            "$PWD/build/tools/soundcheck/sound_check" "$PWD/build" nullsink
 set -euo pipefail
-for tool in pipewire wireplumber pipewire-pulse dbus-launch pactl; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-scratch=$(mktemp -d)
-export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
-unset PULSE_SERVER PULSE_RUNTIME_PATH PULSE_SINK
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-    [ -s "$scratch/pulse.pid" ] && pids+=("$(cat "$scratch/pulse.pid")")
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-        kill -9 "$pid" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# shellcheck source=scratch_sound_server.sh
+. "$(dirname "$0")/scratch_sound_server.sh"
+sound_server_need pipewire wireplumber pipewire-pulse dbus-launch pactl
+
 eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
+sound_server_pids+=("$DBUS_SESSION_BUS_PID")
 pipewire >"$scratch/pipewire.log" 2>&1 &
-pids+=($!)
+sound_server_pids+=($!)
 sleep 0.5
 wireplumber >"$scratch/wireplumber.log" 2>&1 &
-pids+=($!)
+sound_server_pids+=($!)
 
-cat >"$scratch/start-pulse" <<'START'
+cat >"$scratch/start-server" <<'START'
 #!/usr/bin/env bash
 scratch=$(dirname "$0")
 pipewire-pulse >>"$scratch/pipewire-pulse.log" 2>&1 &
-echo $! >"$scratch/pulse.pid"
+echo $! >"$scratch/server.pid"
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && exit 0; sleep 0.05; done
 exit 1
 START
-cat >"$scratch/restart-pulse" <<'RESTART'
-#!/usr/bin/env bash
-scratch=$(dirname "$0")
-pid=$(cat "$scratch/pulse.pid")
-kill "$pid"
-while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
-exec "$scratch/start-pulse"
-RESTART
 printf '#!/bin/sh\nexit 0\n' >"$scratch/suspending"
-chmod +x "$scratch/start-pulse" "$scratch/restart-pulse" "$scratch/suspending"
-"$scratch/start-pulse" || { echo "skipped: pipewire-pulse did not start"; exit 77; }
+sound_server_start
 pactl load-module module-null-sink sink_name=nullsink >/dev/null
 for _ in $(seq 50); do pactl list sinks short | grep -q nullsink && break; sleep 0.1; done
 pactl set-default-sink nullsink
 pactl info | grep -E "^Server (Name|Version)"
-export SOUNDCHECK_RESTART_SERVER=$scratch/restart-pulse SOUNDCHECK_SUSPENDING=$scratch/suspending
 "$@"
