@@ -35,6 +35,11 @@
 // that it has been mixed: the stream is closed once the sink's buffer has
 // played out after it.
 //
+// PipeWire's server takes back nothing it has mixed, and runs every
+// stream at one period, the shortest asked for: there a sound beside
+// another client's stream leaves that period as it is, and a cut follows
+// what the sink has read (see stream_choice.h, which makes the choice).
+//
 // A server that goes away (restarted, say) is asked for again in the
 // background, after a quarter second and then at doubling intervals up to
 // 16 s, and at the next sound; once it answers, sounds play again with
@@ -43,6 +48,7 @@
 // The client runs in its own thread (the library's threaded main loop);
 // play() and stop() only take its lock, hand over, and return.
 #include "sound/sound_effect_port.h"
+#include "sound/stream_choice.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -69,17 +75,9 @@ constexpr std::chrono::milliseconds kLastRetry{16000};
 // A sound asked for while connecting still plays if the connection comes
 // up within this long; after that it would be heard too late to matter.
 constexpr auto kPendingFor = std::chrono::milliseconds(1000);
-// The sink's buffer: how late a sound starts, or a cut is heard, and how
-// often the server mixes while a sound plays (a desktop sink with a 10 ms
-// buffer is woken every few milliseconds).
-constexpr std::uint32_t kSinkMs = 25;
 // How much the server plays between its requests for more. It asks at
 // every such step, however far ahead the client has written.
 constexpr std::uint32_t kRequestMs = 250;
-// A sink mixed further ahead than this gets a stream on a long buffer.
-constexpr pa_usec_t kMixedAheadAtMost = 50 * PA_USEC_PER_MSEC;
-// The long buffer: as long as a sink gives.
-constexpr std::uint32_t kLongSinkMs = 2000;
 // A cut is written this far after the point the sink plays, to leave the
 // server time to take back what it mixed.
 constexpr pa_usec_t kCutAhead = 10 * PA_USEC_PER_MSEC;
@@ -193,6 +191,8 @@ private:
         const pa_context_state_t state = pa_context_get_state(context);
         if (state == PA_CONTEXT_READY) {
             effect->m_retryIn = kFirstRetry;
+            // Answered before any sink query that follows.
+            unref(pa_context_get_server_info(context, &PulseEffect::serverInfo, effect));
             if (effect->m_pending) {
                 auto sound = std::move(effect->m_pending);
                 if (Clock::now() - effect->m_pendingAt < kPendingFor)
@@ -202,6 +202,12 @@ private:
             effect->closeStream();
             effect->arm(effect->m_retry, effect->backOff(), &PulseEffect::retry);
         }
+    }
+
+    static void serverInfo(pa_context*, const pa_server_info* info, void* self)
+    {
+        if (info && info->server_name)
+            static_cast<PulseEffect*>(self)->m_server = sound::soundServerNamed(info->server_name);
     }
 
     // A server that went away is asked again in the background, at longer
@@ -235,11 +241,13 @@ private:
             const pa_stream_state_t state = pa_stream_get_state(m_stream);
             if (state == PA_STREAM_READY) {
                 // The cut: the new sound is written over the last one from
-                // where the sink is playing now (see cut()).
+                // where the sink is playing now (see cut()), or after what
+                // the sink has read.
                 disarm(m_close);
                 cancel(m_drain);
                 cancel(m_cut);
-                m_cut = pa_stream_update_timing_info(m_stream, &PulseEffect::cutAt, this);
+                if (m_cutWherePlaying)
+                    m_cut = pa_stream_update_timing_info(m_stream, &PulseEffect::cutAt, this);
                 if (!m_cut)
                     follow();
                 return;
@@ -251,11 +259,12 @@ private:
         m_sound = std::move(sound);
         m_written = 0;
         m_spec = spec;
-        // How far ahead the sink has mixed decides the stream's buffer.
+        // How far ahead the sink has mixed, and whether it runs, decide the
+        // stream's buffer.
         m_sinkQuery = pa_context_get_sink_info_by_name(m_context, "@DEFAULT_SINK@",
                                                        &PulseEffect::sinkInfo, this);
         if (!m_sinkQuery)
-            openStream(spec, kSinkMs);
+            openStream(spec, sound::streamFor(m_server, 0, false));
     }
 
     static void cutAt(pa_stream* stream, int success, void* self)
@@ -316,25 +325,57 @@ private:
         return pa_timeval_cmp(&now, &then) > 0 ? pa_timeval_diff(&now, &then) : 0;
     }
 
-    static void sinkInfo(pa_context*, const pa_sink_info* info, int eol, void* self)
+    static void sinkInfo(pa_context* context, const pa_sink_info* info, int eol, void* self)
     {
         auto* effect = static_cast<PulseEffect*>(self);
         if (eol == 0 && info) {
-            effect->m_sinkAhead = info->latency;
+            effect->m_sink.ahead = info->latency;
+            effect->m_sink.busy = info->state == PA_SINK_RUNNING;
+            effect->m_sink.monitor = info->monitor_source;
             return;
         }
         unref(effect->m_sinkQuery);
         effect->m_sinkQuery = nullptr;
-        const pa_usec_t ahead = effect->m_sinkAhead;
-        effect->m_sinkAhead = 0;
-        if (effect->m_sound && !effect->m_stream)
-            effect->openStream(effect->m_spec, ahead > kMixedAheadAtMost ? kLongSinkMs : kSinkMs);
+        // PipeWire's server calls a sink that only a recorder of its
+        // monitor runs idle, though the recorder sets the graph's period.
+        if (effect->m_server == sound::SoundServer::PipeWire && !effect->m_sink.busy &&
+            effect->m_sink.monitor != PA_INVALID_INDEX) {
+            effect->m_sinkQuery =
+                pa_context_get_source_output_info_list(context, &PulseEffect::recorderInfo, effect);
+            if (effect->m_sinkQuery)
+                return;
+        }
+        effect->openChosen();
     }
 
-    void openStream(const pa_sample_spec& spec, std::uint32_t sinkMs)
+    static void recorderInfo(pa_context*, const pa_source_output_info* info, int eol, void* self)
+    {
+        auto* effect = static_cast<PulseEffect*>(self);
+        if (eol == 0 && info) {
+            if (info->source == effect->m_sink.monitor && !info->corked)
+                effect->m_sink.busy = true;
+            return;
+        }
+        unref(effect->m_sinkQuery);
+        effect->m_sinkQuery = nullptr;
+        effect->openChosen();
+    }
+
+    // The stream the sink's state calls for, once the sink has been asked.
+    void openChosen()
+    {
+        const sound::StreamChoice choice = sound::streamFor(m_server, m_sink.ahead, m_sink.busy);
+        m_sink = {};
+        if (m_sound && !m_stream)
+            openStream(m_spec, choice);
+    }
+
+    void openStream(const pa_sample_spec& spec, const sound::StreamChoice& choice)
     {
         m_spec = spec;
-        m_sinkMs = sinkMs;
+        m_sinkMs = choice.sinkMs;
+        m_cutWherePlaying = choice.cutWherePlaying;
+        const std::uint32_t sinkMs = choice.sinkMs;
         m_stream = pa_stream_new(m_context, "Sound effect", &spec, nullptr);
         if (!m_stream)
             return;
@@ -366,7 +407,7 @@ private:
         cancel(m_drain);
         cancel(m_cut);
         cancel(m_sinkQuery);
-        m_sinkAhead = 0;
+        m_sink = {};
         m_sound.reset();
         m_placed.reset();
         if (!m_stream)
@@ -492,12 +533,18 @@ private:
     pa_stream* m_stream = nullptr;
     pa_sample_spec m_spec{};
     pa_operation* m_drain = nullptr;
-    pa_time_event* m_close = nullptr;    // the stream closes once its sound is heard
-    std::uint32_t m_sinkMs = kSinkMs;    // the stream's sink buffer
-    pa_operation* m_cut = nullptr;       // asking where the sink plays, to cut there
-    Placement m_placed;                  // where a cutting sound goes
-    pa_operation* m_sinkQuery = nullptr; // how far ahead the sink has mixed
-    pa_usec_t m_sinkAhead = 0;
+    pa_time_event* m_close = nullptr; // the stream closes once its sound is heard
+    sound::SoundServer m_server = sound::SoundServer::PulseAudio;
+    std::uint32_t m_sinkMs = sound::kShortSinkMs; // the stream's sink buffer
+    bool m_cutWherePlaying = true;                // else a cut follows what the sink read
+    pa_operation* m_cut = nullptr;                // asking where the sink plays, to cut there
+    Placement m_placed;                           // where a cutting sound goes
+    pa_operation* m_sinkQuery = nullptr;          // what the sink is doing
+    struct {
+        pa_usec_t ahead = 0; // how far it has mixed ahead
+        bool busy = false;   // another client plays or records it
+        std::uint32_t monitor = PA_INVALID_INDEX;
+    } m_sink;
     std::shared_ptr<const sound::Pcm> m_sound; // playing
     std::size_t m_written = 0;
     std::shared_ptr<const sound::Pcm> m_pending; // asked for while connecting

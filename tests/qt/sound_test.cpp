@@ -7,6 +7,7 @@
 
 #include "sound/player.h"
 #include "sound/sound_server.h"
+#include "sound/stream_choice.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -354,6 +357,47 @@ TEST(SoundPlayer, AFileThatIsNowhereIsReportedOnceAndPlaysTheDefaultSound)
         EXPECT_EQ(p, s.sound->defaultSound());
     ASSERT_NE(s.sound->defaultSound(), nullptr);
     EXPECT_GT(s.sound->defaultSound()->frames(), 1000u);
+}
+
+TEST(SoundStream, PipeWireIsKnownByTheNameItGivesItselfAnyOtherServerIsPulseAudio)
+{
+    using sound::SoundServer;
+    const std::pair<const char*, SoundServer> cases[] = {
+        {"PulseAudio (on PipeWire 0.3.65)", SoundServer::PipeWire},
+        {"PulseAudio (on PipeWire 1.2.7)", SoundServer::PipeWire},
+        {"pulseaudio", SoundServer::PulseAudio},
+        {"", SoundServer::PulseAudio},
+    };
+    for (const auto& [name, server] : cases)
+        EXPECT_EQ(sound::soundServerNamed(name), server) << name;
+}
+
+TEST(SoundStream, EachServerGetsTheBufferAndCutItCanHonour)
+{
+    using sound::SoundServer;
+    struct Case {
+        const char* what;
+        SoundServer server;
+        std::uint64_t aheadUs;
+        bool busy;
+        sound::StreamChoice expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a PulseAudio sink at rest", SoundServer::PulseAudio, 0, false, {sound::kShortSinkMs, true}},
+        {"a PulseAudio sink another client keeps short", SoundServer::PulseAudio, 10'000, true, {sound::kShortSinkMs, true}},
+        {"a PulseAudio sink mixed as far as a short buffer takes back", SoundServer::PulseAudio, sound::kMixedAheadAtMostUs, true, {sound::kShortSinkMs, true}},
+        {"a PulseAudio sink mixed seconds ahead", SoundServer::PulseAudio, 2'000'000, true, {sound::kLongSinkMs, true}},
+        {"an idle PipeWire sink", SoundServer::PipeWire, 0, false, {sound::kShortSinkMs, false}},
+        {"a PipeWire sink another client runs", SoundServer::PipeWire, 0, true, {sound::kGraphPeriodMs, false}},
+        {"a PipeWire sink that reports mixing ahead", SoundServer::PipeWire, 2'000'000, true, {sound::kGraphPeriodMs, false}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const sound::StreamChoice got = sound::streamFor(c.server, c.aheadUs, c.busy);
+        EXPECT_EQ(got.sinkMs, c.expected.sinkMs) << c.what;
+        EXPECT_EQ(got.cutWherePlaying, c.expected.cutWherePlaying) << c.what;
+    }
 }
 
 } // namespace
