@@ -246,7 +246,7 @@ private:
                 disarm(m_close);
                 cancel(m_drain);
                 cancel(m_cut);
-                if (m_cutWherePlaying)
+                if (m_choice.cutWherePlaying)
                     m_cut = pa_stream_update_timing_info(m_stream, &PulseEffect::cutAt, this);
                 if (!m_cut)
                     follow();
@@ -373,8 +373,7 @@ private:
     void openStream(const pa_sample_spec& spec, const sound::StreamChoice& choice)
     {
         m_spec = spec;
-        m_sinkMs = choice.sinkMs;
-        m_cutWherePlaying = choice.cutWherePlaying;
+        m_choice = choice;
         const std::uint32_t sinkMs = choice.sinkMs;
         m_stream = pa_stream_new(m_context, "Sound effect", &spec, nullptr);
         if (!m_stream)
@@ -478,7 +477,7 @@ private:
         // while the pet is quiet.
         if (success)
             effect->arm(effect->m_close,
-                        std::chrono::milliseconds(effect->m_sinkMs + kCloseAfterSinkMs),
+                        std::chrono::milliseconds(effect->m_choice.sinkMs + kCloseAfterSinkMs),
                         &PulseEffect::closeNow);
     }
 
@@ -535,11 +534,10 @@ private:
     pa_operation* m_drain = nullptr;
     pa_time_event* m_close = nullptr; // the stream closes once its sound is heard
     sound::SoundServer m_server = sound::SoundServer::PulseAudio;
-    std::uint32_t m_sinkMs = sound::kShortSinkMs; // the stream's sink buffer
-    bool m_cutWherePlaying = true;                // else a cut follows what the sink read
-    pa_operation* m_cut = nullptr;                // asking where the sink plays, to cut there
-    Placement m_placed;                           // where a cutting sound goes
-    pa_operation* m_sinkQuery = nullptr;          // what the sink is doing
+    sound::StreamChoice m_choice;        // the open stream's buffer and way of cutting
+    pa_operation* m_cut = nullptr;       // asking where the sink plays, to cut there
+    Placement m_placed;                  // where a cutting sound goes
+    pa_operation* m_sinkQuery = nullptr; // what the sink is doing
     struct {
         pa_usec_t ahead = 0; // how far it has mixed ahead
         bool busy = false;   // another client plays or records it
