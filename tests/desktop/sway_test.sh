@@ -16,6 +16,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 # sway refuses to run as root: as root the whole check runs as "nobody".
 if [ "$(id -u)" -eq 0 ]; then
     command -v setpriv >/dev/null || { echo "SKIP: setpriv is not installed"; exit 77; }
+    # A checkout under a folder only root may enter (mktemp -d makes one)
+    # is out of nobody's reach.
+    if ! setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        test -r "$0" -a -x "$program"; then
+        echo "SKIP: \"nobody\" cannot reach $0 or $program (a folder above is closed to others)"
+        exit 77
+    fi
     exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env TMPDIR=/tmp "$0" "$@"
 fi
