@@ -85,25 +85,47 @@ void drawSingleBorder(QPainter& p, QRect box, QColor line)
     p.fillRect(QRect(box.right(), box.top(), 1, box.height()), line);
 }
 
+namespace {
+
+// Shrunk smoothly (a game's pet and obstacles, whose outlines would break
+// into dots or stair-steps pixel by pixel); blown up pixel by pixel, as
+// the small symbols are, so they stay crisp.
+Qt::TransformationMode scalingFor(QSize from, QSize to)
+{
+    const bool shrinks = to.width() < from.width() || to.height() < from.height();
+    return shrinks ? Qt::SmoothTransformation : Qt::FastTransformation;
+}
+
+} // namespace
+
 const QImage& StretchedPicture::of(const QtPictureData& d, QSize size)
 {
     if (m_from != d.drawing() || m_image.size() != size) {
         // In full colour first: Qt scales an 8-bit picture into 8 bits
-        // again, dithered. Shrunk smoothly (a game's pet and obstacles,
-        // whose outlines would break into dots pixel by pixel); blown up
-        // pixel by pixel, as the small symbols are, so they stay crisp.
+        // again, dithered.
         const QImage& source = d.image();
-        const QSize natural = source.size();
-        const bool shrinks = size.width() < natural.width() || size.height() < natural.height();
         m_image =
             source
                 .convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                           : QImage::Format_RGB32)
-                .scaled(size, Qt::IgnoreAspectRatio,
-                        shrinks ? Qt::SmoothTransformation : Qt::FastTransformation);
+                .scaled(size, Qt::IgnoreAspectRatio, scalingFor(source.size(), size));
         m_from = d.drawing();
     }
     return m_image;
+}
+
+const QPixmap& StretchedPicture::ofTwin(const QtPictureData& d, const QPixmap& twin, QSize size)
+{
+    if (m_twinFrom != d.drawing() || m_twinKey != twin.cacheKey() || m_twin.size() != size) {
+        // The same rule at every density, whole or fractional: a twin
+        // squeezed into its box at twice the density is reduced smoothly
+        // too, once, and then drawn as a plain copy.
+        m_twin = twin.scaled(size, Qt::IgnoreAspectRatio, scalingFor(twin.size(), size));
+        m_twin.setDevicePixelRatio(twin.devicePixelRatio());
+        m_twinFrom = d.drawing();
+        m_twinKey = twin.cacheKey();
+    }
+    return m_twin;
 }
 
 void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch,
@@ -122,7 +144,11 @@ void drawPicture(QPainter& p, const QtPictureData& d, QRect box, bool stretch,
     if (ratio != std::floor(ratio))
         p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (const QPixmap twin = d.pixmapFor(ratio); !twin.isNull()) {
-        stretch ? p.drawPixmap(box, twin) : p.drawPixmap(box.topLeft(), twin);
+        const QSize device = (QSizeF(box.size()) * twin.devicePixelRatio()).toSize();
+        if (stretch && !box.isEmpty() && device != twin.size())
+            p.drawPixmap(box.topLeft(), cache.ofTwin(d, twin, device));
+        else
+            p.drawPixmap(box.topLeft(), twin);
     } else if (const QImage& image = d.image(); !image.isNull()) {
         if (stretch && !box.isEmpty())
             p.drawImage(box.topLeft(), cache.of(d, box.size()));
@@ -433,12 +459,45 @@ void ControlView::applyGeometry()
     fitText();
 }
 
+namespace {
+
+// The part of `box` (in the label's own pixels) above every sibling that
+// lies in front of the label over its lower edge (a button over the foot
+// of a text).
+QRect roomInFront(const QLabel& label, QRect box)
+{
+    const QWidget* parent = label.parentWidget();
+    if (!parent)
+        return box;
+    bool inFront = false;
+    for (const QObject* o : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w == &label)
+            inFront = true;
+        else if (inFront && w && !w->isWindow()) {
+            const QRect over(label.mapFrom(parent, w->pos()), w->size());
+            if (over.intersects(box) && over.bottom() >= box.bottom())
+                box.setBottom(std::min(box.bottom(), over.top() - 1));
+        }
+    }
+    return box;
+}
+
+} // namespace
+
 void ControlView::fitText()
 {
     auto* l = qobject_cast<QLabel*>(m_widget);
     if (!l)
         return;
     const QRect box = l->contentsRect();
+    if (m_control.props().fitWrapped && l->wordWrap()) {
+        const QFont fitted = fitWrapped(toQFont(m_font), l->text(), roomInFront(*l, box).size(),
+                                        static_cast<int>(l->alignment()));
+        if (fitted != l->font())
+            l->setFont(fitted);
+        return;
+    }
     const int hidden = std::max(0, -(l->geometry().top() + box.top()));
     const QFont fitted = fitToBox(toQFont(m_font), l->text(), box.width(), box.height(), hidden);
     if (fitted != l->font())

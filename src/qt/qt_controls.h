@@ -31,10 +31,16 @@ void drawInBands(QPainter& p, QPoint at, const QImage& image);
 class StretchedPicture {
 public:
     const QImage& of(const QtPictureData& d, QSize size);
+    // The double twin `twin` brought to `size` device pixels, for a
+    // surface of its density.
+    const QPixmap& ofTwin(const QtPictureData& d, const QPixmap& twin, QSize size);
 
 private:
     QImage m_image;
     const void* m_from = nullptr;
+    QPixmap m_twin;
+    const void* m_twinFrom = nullptr;
+    qint64 m_twinKey = 0;
 };
 
 // What the controls draw, wherever they are drawn (a widget of their own,

@@ -101,6 +101,45 @@ TEST_P(DenseWindow, DrawsTheTwinSmoothlyReducedAtOneAndAHalf)
     EXPECT_EQ(data->pixmapFor(1.5).devicePixelRatio(), 1.5);
 }
 
+// A picture squeezed into a smaller box (the games' pet and obstacles) is
+// reduced smoothly at every density, whole or fractional: at twice the
+// density its twin is not thinned out pixel by pixel into stair-steps.
+TEST(QtDensePictures, APictureSqueezedIntoItsBoxIsReducedSmoothlyAtEveryDensity)
+{
+    tk::WindowSpec s;
+    s.name = "Form8";
+    s.caption = "Squeezed";
+    s.clientWidth = 3600;
+    s.clientHeight = 2400;
+    tk::Window window(qt_test::toolkit(), s);
+    tk::ControlProps p;
+    p.width = 1620; // 108 x 72 pixels: half the picture's size
+    p.height = 1080;
+    p.stretch = true;
+    p.picture = window.store("Form1/Regular");
+    window.add("Image1", tk::Kind::Picture, p);
+    window.show();
+    QWidget* w = tk::qt::QtToolkit::widgetOf(window.control("Image1"));
+    ASSERT_TRUE(qt_test::waitUntil([&] { return w->isVisible(); }));
+    const auto paintedAt = [w](qreal ratio) {
+        QImage out((QSizeF(w->size()) * ratio).toSize(), QImage::Format_RGB32);
+        out.setDevicePixelRatio(ratio);
+        out.fill(Qt::black);
+        w->render(&out);
+        out.setDevicePixelRatio(1);
+        return out;
+    };
+    // The picture and its twin as the program holds them.
+    const tk::qt::QtPictureData* data = tk::qt::qtData(window.control("Image1").picture());
+    const QImage own = data->image().convertToFormat(QImage::Format_RGB32);
+    const QImage twin = data->pixmapFor(2).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(paintedAt(1), own.scaled(108, 72, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage dense = paintedAt(2);
+    ASSERT_EQ(dense.size(), QSize(216, 144));
+    EXPECT_EQ(dense, twin.scaled(216, 144, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    EXPECT_NE(dense, twin.scaled(216, 144));
+}
+
 INSTANTIATE_TEST_SUITE_P(NaturalAndStretched, DenseWindow, ::testing::Bool());
 
 } // namespace
