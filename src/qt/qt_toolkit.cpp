@@ -158,6 +158,18 @@ void tidyBox(QDialog& box)
                 delete indent;
             }
         grid->setHorizontalSpacing(0);
+        // Room beyond the text's own goes to the text's column, not to the
+        // empty one where the icon would stand: a wrapped text then fills
+        // the box's width from the left margin.
+        for (int i = 0; i < grid->count(); ++i) {
+            QWidget* w = grid->itemAt(i)->widget();
+            if (!w || !qobject_cast<QLabel*>(w) ||
+                w->objectName() != QLatin1String("qt_msgbox_label"))
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            grid->setColumnStretch(column, 1);
+        }
         grid->invalidate();
     }
     const QFontMetrics metrics(box.font());
@@ -166,16 +178,24 @@ void tidyBox(QDialog& box)
     const int titleBar = metrics.height() * 2;
     const int captionRoom = metrics.horizontalAdvance(box.windowTitle()) * 3 / 2 + 4 * titleBar;
     // A message box sizes itself to its text as it shows, from its label's
-    // least width: the room goes there.
+    // least width, and wraps a long text at a readable width of its own.
+    // A short text gets the caption's room as its least width; a longer
+    // one is left to size the box (a least width of ours would hold the
+    // box at it, and the text would run out of the box unwrapped).
     int margins = 0;
     if (QLayout* layout = box.layout()) {
         const QMargins m = layout->contentsMargins();
         margins = m.left() + m.right();
     }
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(captionRoom - margins);
-    else
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QRect unwrapped =
+            label->fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                              Qt::AlignLeft | Qt::AlignTop, label->text());
+        if (unwrapped.width() < captionRoom - margins)
+            label->setMinimumWidth(captionRoom - margins);
+    } else {
         box.setMinimumWidth(std::max(box.minimumSizeHint().width(), captionRoom));
+    }
 }
 
 } // namespace
