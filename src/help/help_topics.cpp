@@ -86,7 +86,7 @@ std::string legal()
         "fire to a desktop, but we cannot promise that yours will never try.",
         "    Registration is free: send your name and your dragon's name to "
         "hatchery@scalewick.example, and hear first of new versions at www.scalewick.example.",
-        "    Many thanks to the Tuesday Night Dragon Club, who sat on every egg.",
+        "    Thanks to the Tuesday Night Club, who sat on every egg.",
     });
 }
 

@@ -46,6 +46,7 @@ void style(const tk::LayoutRow& row, tk::ControlProps& p)
         p.transparent = true;
         p.align = tk::Align::Left;
         p.wrap = true;
+        p.fitWrapped = true; // every line of every topic shows
         p.font = kPlain;
         p.textInsetPx = kTextInsetPx;
     } else {

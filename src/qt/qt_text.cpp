@@ -1,5 +1,6 @@
 #include "qt/qt_text.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -82,6 +83,22 @@ QFont fitToBox(const QFont& font, const QString& text, int width, int height, in
                 std::ceil(ink.right()) <= width - kInkGap)
                 return f;
         }
+    }
+    return font;
+}
+
+QFont fitWrapped(const QFont& font, const QString& text, QSize room, int flags)
+{
+    // No smaller than two thirds of the size asked: a text that needs more
+    // than that is cut rather than made unreadable.
+    QFont f = font;
+    const int size = font.pixelSize();
+    for (int px = size; px > 0 && px * 3 >= size * 2; --px) {
+        f.setPixelSize(px);
+        const QRect ink =
+            QFontMetrics(f).boundingRect(QRect(QPoint(0, 0), room), flags | Qt::TextWordWrap, text);
+        if (ink.height() <= room.height() && ink.width() <= room.width())
+            return f;
     }
     return font;
 }

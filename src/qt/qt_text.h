@@ -28,6 +28,9 @@ QFont toQFont(const Font& font);
 // would otherwise lose the top of its capitals or the tail of a "p".
 // Text that takes more than one line is left at its size.
 QFont fitToBox(const QFont& font, const QString& text, int width, int height, int hiddenTop);
+// The font, or the largest smaller size of it, in which `text` wrapped at
+// the width of `room` with `flags` is no taller than `room`.
+QFont fitWrapped(const QFont& font, const QString& text, QSize room, int flags);
 
 inline QColor toQColor(Colour c)
 {

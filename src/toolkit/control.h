@@ -40,6 +40,9 @@ struct ControlProps {
     // Labels: room in pixels between the box and the text, left, right
     // and above (the box itself stays where the layout puts it).
     int textInsetPx = 0;
+    // Labels that wrap: a text too long for the box comes down in size
+    // until every line shows, clear of the controls in front of it.
+    bool fitWrapped = false;
     std::string accessibleName;
     // What a screen reader says on request after the name: how to use
     // the control (the keys of a game's field).
