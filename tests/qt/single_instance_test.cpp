@@ -284,6 +284,63 @@ TEST(SingleInstance, TheSameFolderIsTheSameWhateverPathReachesIt)
     }
 }
 
+// Another user can neither stand in for this user's copy on the socket's
+// usual name nor pass off a lock file of theirs as one.
+TEST(SingleInstance, AnotherUsersNameOrLockIsNoCopyOfThisUsers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can act as another user";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    socklen_t length = 0;
+    const sockaddr_un address = addressOf(folder.path(), length);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    // "nobody" takes the name first and answers "ok" to anyone.
+    const pid_t squatter = ::fork();
+    ASSERT_GE(squatter, 0);
+    if (squatter == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0 || fd < 0 ||
+            ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+            ::listen(fd, 8) != 0 || ::write(ready[1], "x", 1) != 1)
+            ::_exit(1);
+        for (;;) {
+            const int peer = ::accept(fd, nullptr, nullptr);
+            if (peer >= 0 && ::send(peer, "ok\n", 3, MSG_NOSIGNAL) >= 0)
+                ::close(peer);
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    {
+        SingleInstance owner(folder.path(), kLock);
+        int asked = 0;
+        owner.onAsked = [&] { ++asked; };
+        EXPECT_EQ(owner.claim(), SingleInstance::Claim::Owner);
+        SingleInstance second(folder.path(), kLock);
+        EXPECT_EQ(claimBeside(second), SingleInstance::Claim::AnotherRuns);
+        EXPECT_EQ(asked, 1);
+    }
+    ::kill(squatter, SIGKILL);
+    ::waitpid(squatter, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    // A lock file of another user's, open to all or private.
+    for (const mode_t mode : {0666, 0600}) {
+        SCOPED_TRACE(mode);
+        writeFile(lockPath(folder), "");
+        const QByteArray path = QFile::encodeName(lockPath(folder));
+        ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(path.constData(), mode), 0);
+        SingleInstance owner(folder.path(), kLock);
+        EXPECT_EQ(owner.claim(), SingleInstance::Claim::Blocked);
+        EXPECT_EQ(owner.blocker(), 65534);
+        ASSERT_TRUE(QFile::remove(lockPath(folder)));
+    }
+}
+
 // Callers that connect and say nothing are let go in time, and a real
 // second start behind them is still heard; another user's callers are
 // never heard at all.
