@@ -23,7 +23,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/desktop_session.sh"
 say() { echo "other user test: $*"; }
 
-need Xvfb xdpyinfo xdotool setpriv flock /usr/bin/python3
+need Xvfb xdpyinfo xdotool setpriv /usr/bin/python3
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: only root can run the program as two other users"
     exit 77
@@ -102,9 +102,16 @@ lock_held() {
     : >"$1/dragon.dat.lock"
     chown daemon:daemon "$1/dragon.dat.lock"
     chmod 666 "$1/dragon.dat.lock"
-    "${other[@]}" flock "$1/dragon.dat.lock" sleep 60 &
+    # One process holds the lock, and ends with the test.
+    "${other[@]}" /usr/bin/python3 -c '
+import fcntl, sys, time
+f = open(sys.argv[1], "r+")
+fcntl.flock(f, fcntl.LOCK_EX)
+print("locked", flush=True)
+time.sleep(60)
+' "$1/dragon.dat.lock" >"$1/holder.log" 2>&1 &
     desktop_pids+=($!)
-    sleep 0.3
+    wait_for 5 grep -q locked "$1/holder.log" || fail "the other user could not lock $1/dragon.dat.lock"
 }
 lock_private() {
     # shellcheck disable=SC2016 # the inner shell expands it
