@@ -273,7 +273,19 @@ std::optional<SaveRecord> decodeText(std::string_view bytes)
     if (pos >= s.size() || s[pos] != '"')
         return std::nullopt;
     const std::size_t open = pos;
-    // The name ends at the next quote. A name that holds quotes itself
+    // A record exactly as this program writes it (the whole file, one
+    // record) reads back as it was written, whatever quotes its name
+    // holds: there the name ends at the last quote.
+    if (const std::size_t last = text.rfind('"'); last > open) {
+        bool exact = false;
+        auto r = readNumbers(s, last + 1, exact);
+        if (r && exact && !r->ageUnreadable) {
+            r->name = fromFileBytes(text.substr(open + 1, last - open - 1));
+            if (encode(*r) == bytes)
+                return r;
+        }
+    }
+    // Any other text: the name ends at the next quote. A name that holds quotes itself
     // (the writer escapes nothing) reads back too: a later quote is tried
     // only when the seven numbers do not follow the one before it. Lines
     // after the record are ignored, like anything after its eighth field.

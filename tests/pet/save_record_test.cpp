@@ -73,6 +73,9 @@ TEST(SaveRecord, EveryWrittenRecordReadsBackFieldForField)
         record("火龍 🐉", 5, 1, 2, 3, 4, 1, 5000),
         record("Ã©", 5, 1, 2, 3, 4, 1, 5000), // code-page bytes that look like UTF-8
         record("a 1 2 3 4 5 6 7 \"b", 8, 9, 10, 11, 12, 0, 3000),
+        record("Rex\" 1 2 3 4 5 6 7 \"", 0, 100, 100, 2000, 2000, 0, 4005),
+        record("Rex\" 30 500 500 2000 2000 1 5000\r\n\"Max", 99, 1, 1, 1, 1, 0, 1000),
+        record(std::string(5000, '"'), 7, 1, 1, 1, 1, 0, 1000),
     };
     for (const auto& r : cases) {
         const auto back = decode(encode(r));
