@@ -285,15 +285,13 @@ std::optional<SaveRecord> decodeText(std::string_view bytes)
                 return r;
         }
     }
-    // Any other text: the name ends at the next quote. A name that holds quotes itself
-    // (the writer escapes nothing) reads back too: a later quote is tried
-    // only when the seven numbers do not follow the one before it. Lines
-    // after the record are ignored, like anything after its eighth field.
-    // An age that is no number is taken only where no quote is followed by
-    // seven numbers: at a quote inside a name, the rest of the name is
-    // what stands in the age's place.
-    // A name never spans lines either: a whole record on a later line
-    // does not outweigh the first line's, age or no age.
+    // Any other text (edited by hand, a second line after the record): the
+    // name ends at the next quote, and a later quote is tried only where
+    // the seven numbers do not follow the one before, so that a name that
+    // holds quotes still reads. An age that is no number is taken only
+    // where no quote is followed by seven numbers (at a quote inside a
+    // name, the rest of the name stands in the age's place), and never
+    // from a later line than the first one that reads.
     std::optional<SaveRecord> firstLoose;
     std::size_t firstLooseEnd = 0;
     std::size_t firstLooseLineEnd = std::string_view::npos;
