@@ -151,7 +151,8 @@ for program in "${programs[@]}"; do
             xdotool mousemove --window "$title" 100 100 click 1
             find_window "$pid" '^Rex$' >/dev/null
             sleep 0.5
-            name="@scalewick-$(stat -c %u /proc/"$pid")-$(printf %s "$(realpath "$folder/pet")" | sha256sum | cut -c1-32)"
+            # The socket's name, as the running copy wrote it into its lock.
+            name="@$(sed -n 4p "$folder/pet/dragon.dat.lock")"
             t0=$(now)
             python3 - "${name#@}" "$situation" <<'EOF'
 import os, socket, sys, time

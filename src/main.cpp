@@ -15,7 +15,7 @@ namespace {
 // the first copy's pet and ends without reading or writing "dragon.dat".
 // A copy that holds the folder but does not answer (frozen, or running on
 // another machine that shares the folder) keeps it: this one ends with an
-// error that says which.
+// error that says which. So does a lock file that is not this user's.
 int claimDataFolder(start::QtApp& qtApp)
 {
     using Owner = start::QtApp::FolderOwner;
@@ -25,6 +25,19 @@ int claimDataFolder(start::QtApp& qtApp)
         std::fprintf(stderr,
                      "scalewick: your dragon is already running; it was brought to the front\n");
         return 0;
+    case Owner::Blocked: {
+        // Another user's file (a shared folder) is no copy of this user's,
+        // and this user can't take it away.
+        const std::string who = qtApp.folderBlocker();
+        const std::string what =
+            who.empty() ? "is not yours (you can't open it)" : "belongs to " + who + ", not to you";
+        std::fprintf(stderr,
+                     "scalewick: the lock file %s %s: without it nothing keeps a "
+                     "second copy from your dragon there; start it in a folder of your own, or "
+                     "have that file removed\n",
+                     qtApp.lockPath().c_str(), what.c_str());
+        return 1;
+    }
     case Owner::AnotherSilent: break;
     }
     const long long holder = qtApp.folderHolder();
@@ -66,6 +79,8 @@ int main(int argc, char** argv)
         std::fputs(leftOver.err.c_str(), stderr);
         return leftOver.exitCode;
     }
+    if (!leftOver.restoreIn.empty() && !qtApp.enterSavedFolder(leftOver.restoreIn))
+        return 1;
     if (const int refused = claimDataFolder(qtApp); refused >= 0)
         return refused;
     pet::SaveStore store;

@@ -30,9 +30,13 @@ struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
     QCommandLineOption version{{"v", "version"}, "Show the version and exit."};
+    // Given by the session manager alone, so not in the usage.
+    QCommandLineOption restoreIn{"restore-in", "The restored session's folder.", "folder"};
 
     Parser()
     {
+        restoreIn.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(restoreIn);
         parser.setApplicationDescription(kDescription);
         // Qt's options are single words after one dash (-platform), so a
         // single dash never bundles letters.
@@ -123,7 +127,9 @@ CommandLine readLeftOver(const std::vector<std::string>& args)
     if (!p.parser.positionalArguments().isEmpty())
         return mistake(p, "Unexpected argument '" +
                               p.parser.positionalArguments().first().toStdString() + "'.");
-    return {};
+    CommandLine result;
+    result.restoreIn = p.parser.value(p.restoreIn).toLocal8Bit().toStdString();
+    return result;
 }
 
 } // namespace desktop

@@ -22,7 +22,15 @@ struct CommandLine {
     // is a display to start on.
     std::string platform;
     std::string display;
+    // --restore-in=FOLDER, which only a restored session's command gives:
+    // the folder the session was saved from, the only one its pet may run
+    // in (read from what Qt leaves).
+    std::string restoreIn;
 };
+
+// The option that names a restored session's folder, as the restart
+// command gives it ("--restore-in=" and the folder).
+inline constexpr const char* kRestoreInOption = "--restore-in=";
 
 // The whole command line, before Qt has seen it: answers --help and
 // --version, and refuses a wrong value for them; any other option may be

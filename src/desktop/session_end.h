@@ -1,7 +1,9 @@
 // The session around the program, as it comes from outside: a session
 // manager that saves the session (a checkpoint) or ends it (logging out),
 // a terminal's Ctrl+C or Ctrl+\, a `kill` or a closed terminal (SIGINT,
-// SIGQUIT, SIGTERM, SIGHUP), and the display server going away.
+// SIGQUIT, SIGTERM, SIGHUP, and every other signal whose default would end
+// the process without a save: SIGUSR1, SIGALRM and the like), and the
+// display server going away.
 //
 // A checkpoint saves the pet and the program goes on; the session manager
 // is told how to start it again: this very program, in the folder that

@@ -273,46 +273,63 @@ std::optional<SaveRecord> decodeText(std::string_view bytes)
     if (pos >= s.size() || s[pos] != '"')
         return std::nullopt;
     const std::size_t open = pos;
-    // A record this program wrote ends its name at the last quote of the
-    // line (numbers hold none), so that quote is tried first: a name made
-    // of any number of quotes reads back.
+    // A record exactly as this program writes it (the whole file, one
+    // record) reads back as it was written, whatever quotes its name
+    // holds: there the name ends at the last quote.
     if (const std::size_t last = text.rfind('"'); last > open) {
         bool exact = false;
         auto r = readNumbers(s, last + 1, exact);
-        if (r && exact) {
+        if (r && exact && !r->ageUnreadable) {
             r->name = fromFileBytes(text.substr(open + 1, last - open - 1));
-            return r;
+            if (encode(*r) == bytes)
+                return r;
         }
     }
-    // The name runs to a closing quote that is followed by the seven
-    // numbers. Names may hold quotes themselves, so each quote is tried:
-    // the last one that ends a whole record wins, else the first one that
-    // is followed by seven numbers (with anything after them ignored).
+    // Any other text (edited by hand, a second line after the record): the
+    // name ends at the next quote, and a later quote is tried only where
+    // the seven numbers do not follow the one before, so that a name that
+    // holds quotes still reads. An age that is no number is taken only
+    // where no quote is followed by seven numbers (at a quote inside a
+    // name, the rest of the name stands in the age's place), and never
+    // from a later line than the first one that reads.
     std::optional<SaveRecord> firstLoose;
-    std::optional<SaveRecord> lastExact;
     std::size_t firstLooseEnd = 0;
-    std::size_t lastExactEnd = 0;
+    std::size_t firstLooseLineEnd = std::string_view::npos;
+    const auto named = [&](std::optional<SaveRecord>& r, std::size_t end) {
+        if (firstLoose && firstLooseLineEnd < end) {
+            r = std::move(firstLoose);
+            end = firstLooseEnd;
+        }
+        r->name = fromFileBytes(text.substr(open + 1, end - open - 1));
+        return std::move(r);
+    };
     int tries = 0;
-    for (std::size_t q = text.find('"', open + 1);
-         q != std::string_view::npos && tries < kMaxQuotes; q = text.find('"', q + 1), ++tries) {
+    std::size_t q = text.find('"', open + 1);
+    for (; q != std::string_view::npos && tries < kMaxQuotes; q = text.find('"', q + 1), ++tries) {
         bool exact = false;
         auto r = readNumbers(s, q + 1, exact);
         if (!r)
             continue;
-        if (exact) {
-            lastExact = std::move(r);
-            lastExactEnd = q;
-        } else if (!firstLoose && !lastExact) {
+        if (!r->ageUnreadable)
+            return named(r, q);
+        if (!firstLoose) {
             firstLoose = std::move(r);
             firstLooseEnd = q;
+            firstLooseLineEnd = text.find_first_of("\r\n", q);
         }
     }
-    // The name is decoded once, for the quote that won.
-    std::optional<SaveRecord>& won = lastExact ? lastExact : firstLoose;
-    if (won)
-        won->name = fromFileBytes(
-            text.substr(open + 1, (lastExact ? lastExactEnd : firstLooseEnd) - open - 1));
-    return won;
+    // Past the quotes tried one by one (a name made of a great many), the
+    // last quote of the first line ends the name if a whole record follows.
+    if (q != std::string_view::npos) {
+        const std::size_t last = text.rfind('"', text.find_first_of("\r\n", open));
+        bool exact = false;
+        auto r = last > open ? readNumbers(s, last + 1, exact) : std::nullopt;
+        if (r && !r->ageUnreadable)
+            return named(r, last);
+    }
+    if (firstLoose)
+        return named(firstLoose, firstLooseEnd);
+    return std::nullopt;
 }
 
 } // namespace

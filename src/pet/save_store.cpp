@@ -20,8 +20,14 @@ namespace {
 constexpr std::size_t kMaxRead = 1 << 20;
 // Links followed before a chain counts as a loop.
 constexpr int kMaxLinks = 40;
-constexpr std::string_view kTempMarker = ".tmp";
-constexpr int kTempLetters = 8;
+// A temporary file is named ".<file>.scalewick-save-" and twelve random
+// letters: hidden, and a name no user would choose, so that the start-up's
+// clean-up can tell this program's leftovers from the user's own files
+// beside a linked record ("report.tmp2024" is the user's).
+constexpr std::string_view kTempMarker = ".scalewick-save-";
+constexpr std::size_t kTempLetters = 12;
+// No temporary file this program writes holds more than one record.
+constexpr off_t kMaxTemporary = 1 << 16;
 
 class Fd {
 public:
@@ -101,8 +107,7 @@ std::string randomLetters()
 Fd createTemporary(const fs::path& target, mode_t mode, fs::path& made)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path name = target;
-        name += std::string(kTempMarker) + randomLetters();
+        const fs::path name = target.parent_path() / temporaryName(target.filename().string());
         Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (fd.ok()) {
             made = std::move(name);
@@ -156,8 +161,10 @@ void removeLeftoversIn(const fs::path& folder, const std::string& base, int& rem
         struct stat st {};
         if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        // A link, or anything not this user's, is not ours to remove.
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        // A link, anything not this user's, a file with other names too or
+        // more than a record: not ours to remove.
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+            st.st_size > kMaxTemporary)
             continue;
         if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0)
             ++removed;
@@ -167,16 +174,23 @@ void removeLeftoversIn(const fs::path& folder, const std::string& base, int& rem
 
 } // namespace
 
+std::string temporaryName(std::string_view base)
+{
+    std::string name(1, '.');
+    name += base;
+    name += kTempMarker;
+    name += randomLetters();
+    return name;
+}
+
 bool isTemporaryName(std::string_view name, std::string_view base)
 {
-    if (name.size() <= base.size() + kTempMarker.size() || name.substr(0, base.size()) != base ||
-        name.substr(base.size(), kTempMarker.size()) != kTempMarker)
+    const std::size_t head = 1 + base.size() + kTempMarker.size();
+    if (name.size() != head + kTempLetters || name[0] != '.' ||
+        name.substr(1, base.size()) != base ||
+        name.substr(1 + base.size(), kTempMarker.size()) != kTempMarker)
         return false;
-    const std::string_view rest = name.substr(base.size() + kTempMarker.size());
-    // The earlier form was the process number, this one random letters.
-    if (rest.size() > 20)
-        return false;
-    for (char c : rest)
+    for (char c : name.substr(head))
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
             return false;
     return true;

@@ -10,9 +10,9 @@
 //   and the link stays;
 // - the new file takes the old one's permission bits (and, for root, its
 //   owner), so a private record stays private;
-// - the temporary file gets an unpredictable name and is created
-//   exclusively, never through a link; leftovers of killed runs are
-//   removed when the program starts;
+// - the temporary file gets an unpredictable name that no user would
+//   choose, and is created exclusively, never through a link; leftovers
+//   of killed runs are removed when the program starts, and nothing else;
 // - only a regular file is read, opened without blocking, so a FIFO or a
 //   device of that name reads as no record instead of freezing the
 //   program; and only a regular file (or a missing name) is ever
@@ -60,7 +60,8 @@ public:
     const std::filesystem::path& kept() const { return m_kept; }
 
     // Removes the temporary files that killed runs left behind: only
-    // regular files of this program's temporary names, owned by this user.
+    // regular files of this program's temporary names, owned by this user,
+    // with no other name and no bigger than a record.
     // Call it only while no other copy can be saving here.
     int removeLeftovers() const;
 
@@ -84,8 +85,9 @@ private:
     std::filesystem::path m_temp;
 };
 
-// Whether a file name is one of the temporary names a write of `base`
-// uses ("dragon.dat.tmp" and a few letters or digits).
+// A new temporary name for a write of the file `base`, and whether a name
+// is one ('.', `base`, ".scalewick-save-" and twelve letters or digits).
+std::string temporaryName(std::string_view base);
 bool isTemporaryName(std::string_view name, std::string_view base);
 
 } // namespace pet

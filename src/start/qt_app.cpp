@@ -10,13 +10,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -182,6 +185,27 @@ void bringToFront(QWidget* widget)
 }
 } // namespace
 
+bool QtApp::enterSavedFolder(const std::string& folder)
+{
+    const QString path =
+        QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size()));
+    if (QDir::setCurrent(path))
+        return true;
+    std::fprintf(
+        stderr,
+        "scalewick: the folder of this session's dragon, %s, is gone; nothing was started\n",
+        folder.c_str());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Scalewick"),
+                    QStringLiteral("The folder that kept this session's dragon is gone:\n%1\n\n"
+                                   "It was moved or deleted since the session was saved, so the "
+                                   "dragon is not started, and nothing was written anywhere else. "
+                                   "Start Scalewick in the dragon's folder to see it again.")
+                        .arg(path),
+                    QMessageBox::Ok);
+    box.exec();
+    return false;
+}
+
 QtApp::FolderOwner QtApp::claimDataFolder(std::string_view lockFileName)
 {
     m->owner = std::make_unique<desktop::SingleInstance>(QDir::currentPath(),
@@ -189,9 +213,25 @@ QtApp::FolderOwner QtApp::claimDataFolder(std::string_view lockFileName)
     switch (m->owner->claim()) {
     case desktop::SingleInstance::Claim::Owner: return FolderOwner::ThisCopy;
     case desktop::SingleInstance::Claim::AnotherRuns: return FolderOwner::AnotherAnswered;
+    case desktop::SingleInstance::Claim::Blocked: return FolderOwner::Blocked;
     case desktop::SingleInstance::Claim::NoAnswer: break;
     }
     return FolderOwner::AnotherSilent;
+}
+
+std::string QtApp::folderBlocker() const
+{
+    const qint64 uid = m->owner ? m->owner->blocker() : -1;
+    if (uid < 0)
+        return {};
+    if (const passwd* user = ::getpwuid(static_cast<uid_t>(uid)))
+        return std::string("another user, ") + user->pw_name;
+    return "another user (" + std::to_string(uid) + ")";
+}
+
+std::string QtApp::lockPath() const
+{
+    return m->owner ? m->owner->lockPath().toStdString() : std::string();
 }
 
 long long QtApp::folderHolder() const

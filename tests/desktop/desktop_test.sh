@@ -39,7 +39,7 @@ start_pet() {
 leftovers() {
     local folder=$1
     find "$folder/tmp" -mindepth 1 -maxdepth 1 -name 'scalewick-*' | sed 's/^/  /'
-    find "$folder" -maxdepth 1 -name 'dragon.dat.tmp*' | sed 's/^/  /'
+    find "$folder" -maxdepth 1 -name '.dragon.dat.scalewick-save-*' | sed 's/^/  /'
 }
 
 saved=$(record Rex 30 500 500 2000 2000)

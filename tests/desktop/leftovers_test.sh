@@ -10,6 +10,12 @@
 #   a link to a device or a FIFO            the same; the device, the FIFO stay
 #   a huge file that is no record           the name prompt; the file moved
 #                                           aside whole, the new pet saved
+#   a link to the user's ../docs/report     the pet; the user's report.tmp2024
+#                                           and report.tmpBackup beside it stay
+#   a running pet's folder, bind-mounted    "already running", exit 0; the
+#   elsewhere, started there                first copy answered and runs on
+#   a running pet's folder renamed, a new   the new folder's pet; the first
+#   one at its old path                     copy runs on in the renamed one
 #
 #   tests/desktop/leftovers_test.sh PROGRAM
 set -euo pipefail
@@ -50,15 +56,24 @@ desktop_pids+=($!)
 
 saved=$(record Rex 30 500 500 2000 2000)
 pid=
+# start_pet FOLDER [WHERE [OUT]] : the program in FOLDER/WHERE (default
+# FOLDER/pet), its output in OUT (default FOLDER/out).
 start_pet() {
-    local folder=$1
+    local folder=$1 where=${2:-$1/pet} out=${3:-$1/out}
     mkdir -p "$folder/home" "$folder/run"
     chmod 700 "$folder/run"
     give "$folder/home" "$folder/run"
-    (cd "$folder/pet" && exec env HOME="$folder/home" XDG_RUNTIME_DIR="$folder/run" \
-        "${as_user[@]}" "$program" >"$folder/out" 2>&1) &
+    (cd "$where" && exec env HOME="$folder/home" XDG_RUNTIME_DIR="$folder/run" \
+        "${as_user[@]}" "$program" >"$out" 2>&1) &
     pid=$!
     desktop_pids+=("$pid")
+}
+# A first copy, already running when the case starts its own: its pid.
+first=
+start_first() {
+    start_pet "$1" "$1/pet" "$1/first.out"
+    first=$pid
+    main_window "$first" "$2" >/dev/null
 }
 
 # Skips the title (a click) and, where the pet is new, answers the name
@@ -133,6 +148,28 @@ huge_file() {
     stat -c %i "$1/pet/dragon.dat" >"$1/inode"
 }
 
+linked_report() {
+    mkdir "$1/elsewhere/docs"
+    mv "$1/pet/dragon.dat" "$1/elsewhere/docs/report"
+    echo "the user's draft" >"$1/elsewhere/docs/report.tmp2024"
+    echo "the user's backup" >"$1/elsewhere/docs/report.tmpBackup"
+    ln -s ../elsewhere/docs/report "$1/pet/dragon.dat"
+}
+bind_mounted() {
+    start_first "$1" Rex
+    mkdir "$1/elsewhere/mounted"
+    mount --bind "$1/pet" "$1/elsewhere/mounted" || return 1
+    mounts+=("$1/elsewhere/mounted")
+    start_in=$1/elsewhere/mounted
+}
+renamed() {
+    printf '%s' "$(record Max 40 500 500 2000 2000)" >"$1/pet/dragon.dat"
+    start_first "$1" Max
+    mv "$1/pet" "$1/moved"
+    mkdir "$1/pet"
+    printf '%s' "$saved" >"$1/pet/dragon.dat"
+}
+
 saved_rex() { grep -q '^"Rex" ' "$1/pet/dragon.dat" && [ "$(cat "$1/pet/dragon.dat")" != "$saved" ]; }
 no_lock() { [ ! -e "$1/pet/dragon.dat.lock" ] && [ ! -L "$1/pet/dragon.dat.lock" ]; }
 rex_and_no_lock() { saved_rex "$1" && no_lock "$1"; }
@@ -148,12 +185,29 @@ new_pet_saved() {
     [ "$(stat -c %s "$1/pet/dragon.dat.unreadable")" = 1073741824 ] &&
         grep -q '^"Nova" ' "$1/pet/dragon.dat"
 }
+report_and_drafts() {
+    grep -q '^"Rex" ' "$1/elsewhere/docs/report" && [ -L "$1/pet/dragon.dat" ] &&
+        [ "$(cat "$1/elsewhere/docs/report.tmp2024")" = "the user's draft" ] &&
+        [ "$(cat "$1/elsewhere/docs/report.tmpBackup")" = "the user's backup" ] &&
+        [ "$(find "$1/elsewhere/docs" -mindepth 1 | wc -l)" = 3 ]
+}
+# The first copy runs on, and saves its own pet where it is now.
+first_ends() {
+    local where=$2 name=$3
+    kill -0 "$first" 2>/dev/null || return 1
+    kill -TERM "$first"
+    wait_end "$first" 10 || return 1
+    grep -q "^\"$name\" " "$1/$where/dragon.dat" && [ ! -e "$1/$where/dragon.dat.lock" ]
+}
+first_answered() { grep -q 'brought to the front' "$1/out" && first_ends "$1" pet Rex; }
+both_pets() { rex_and_no_lock "$1" && first_ends "$1" moved Max; }
 moved_aside() {
     [ "$(stat -c '%i %s' "$1/pet/dragon.dat.unreadable")" = "$(cat "$1/inode") 2147483648" ] &&
         grep -q '^"Nova" ' "$1/pet/dragon.dat"
 }
 
-# label | set-up | sees: pet / prompt / prompt+warning / refused | check
+# label | set-up | sees: pet / prompt / prompt+warning / refused / front
+# (told that the pet already runs) | check
 cases=(
     "lock: an empty file|lock_empty|pet|rex_and_no_lock"
     "lock: junk|lock_junk|pet|rex_and_no_lock"
@@ -167,27 +221,37 @@ cases=(
     "record: a link to a FIFO elsewhere|fifo_link|prompt+warning|fifo_kept"
     "record: a 2 GB file that is no record|huge_file|prompt|moved_aside"
     "record: a 1 GB file on a 32 MB file system|small_disk|prompt|new_pet_saved"
+    "record: a link to the user's ../docs/report|linked_report|pet|report_and_drafts"
+    "folder: a running pet's, bind-mounted elsewhere|bind_mounted|front|first_answered"
+    "folder: a running pet's renamed, a new one at its path|renamed|pet|both_pets"
 )
 
 n=0
 for row in "${cases[@]}"; do
     IFS='|' read -r label setup sees check <<<"$row"
     n=$((n + 1))
-    if [ "$setup" = device_link ] || [ "$setup" = small_disk ] && [ "$(id -u)" -ne 0 ]; then
-        say "$label: skipped (only root makes a device or mounts a file system)"
-        continue
-    fi
+    case $setup in device_link | small_disk | bind_mounted)
+        if [ "$(id -u)" -ne 0 ]; then
+            say "$label: skipped (only root makes a device or mounts a file system)"
+            continue
+        fi ;;
+    esac
     folder=$scratch/case$n
     mkdir -p "$folder/pet" "$folder/elsewhere"
     printf '%s' "$saved" >"$folder/pet/dragon.dat"
     give "$folder/pet" "$folder/elsewhere"
+    start_in=$folder/pet
     if ! "$setup" "$folder"; then
         say "$label: skipped (no such file system here)"
         continue
     fi
     give "$folder/pet" "$folder/elsewhere"
-    start_pet "$folder"
+    start_pet "$folder" "$start_in"
     case $sees in
+    front)
+        wait_end "$pid" 10 || fail "$label: still running 10 s later"
+        [ "$end_status" -eq 0 ] || fail "$label: ended with status $end_status: $(cat "$folder/out")"
+        ;;
     pet)
         main_window "$pid" Rex >/dev/null
         ;;
@@ -207,7 +271,7 @@ for row in "${cases[@]}"; do
         grep -q 'brought to the front' "$folder/out" && fail "$label: claims a copy answered"
         ;;
     esac
-    if [ "$sees" != refused ]; then
+    if [ "$sees" != refused ] && [ "$sees" != front ]; then
         kill -TERM "$pid"
         wait_end "$pid" 10 || fail "$label: did not end on SIGTERM"
     fi

@@ -3,6 +3,9 @@
 # it must end or live on, and what "dragon.dat" holds after.
 #   quit    SIGQUIT (Ctrl+\): saves as SIGTERM does, ends with exit 0 and
 #           takes its lock away;
+#   USR1... every other signal whose default ends a process, sent with
+#           kill: the same (SIGSEGV and SIGABRT too, when they come from
+#           another process);
 #   pipe    SIGPIPE: ignored, the pet lives on (a SIGTERM then saves);
 #   stderr  standard error on a pipe whose reader has gone, and the program
 #           writes to it: each line fails, the pet lives on (a SIGTERM then
@@ -27,6 +30,22 @@ expected=$(record Rex 30 525 520 2000 2000)
 start_xvfb
 #    case    the program then   what dragon.dat holds after
 cases='quit    ends              the start-up record
+USR1    ends              the start-up record
+USR2    ends              the start-up record
+ALRM    ends              the start-up record
+VTALRM  ends              the start-up record
+PROF    ends              the start-up record
+IO      ends              the start-up record
+PWR     ends              the start-up record
+XCPU    ends              the start-up record
+XFSZ    ends              the start-up record
+STKFLT  ends              the start-up record
+SYS     ends              the start-up record
+TRAP    ends              the start-up record
+SEGV    ends              the start-up record
+ABRT    ends              the start-up record
+RTMIN+3 ends              the start-up record
+RTMAX   ends              the start-up record
 pipe    lives             the start-up record
 stderr  lives             the start-up record'
 while read -r how fate _ <&3; do
@@ -56,6 +75,7 @@ while read -r how fate _ <&3; do
     main_window "$pid" Rex >/dev/null
     case $how in
     quit) kill -QUIT "$pid" ;;
+    [A-Z]*) kill -s "$how" "$pid" ;;
     pipe) kill -PIPE "$pid" ;;
     stderr) wait_for 10 grep -q '^write(2, .*EPIPE' "$folder/trace" ||
         fail "$how: the program wrote nothing to its standard error" ;;

@@ -6,7 +6,9 @@
 #   2. Shutdown saves it again, and the program ends at once (so does xsm);
 #   3. the saved session, loaded again from the manager's folder, starts
 #      this very program in the pet's folder, and it shows the same pet
-#      without asking for a name.
+#      without asking for a name;
+#   4. loaded once the pet's folder has moved away, it starts no pet in
+#      the manager's folder: a box tells the user, and nothing is written.
 #
 #   tests/desktop/xsm_test.sh PROGRAM
 #
@@ -202,3 +204,44 @@ main_window "$pid" Rex >/dev/null
 [ ! -e "$HOME/dragon.dat" ] || fail "the restored program made a pet in the manager's folder"
 [ "$(cat "$folder/dragon.dat")" = "$saved" ] || fail "the restored program replaced the pet"
 say "restored: $program -session ... in the pet's folder, showing Rex without asking for a name"
+
+# --- 4. The pet's folder moved away since the session was saved -----------
+# The session manager can't enter the folder and starts the program in its
+# own: there the program must make no pet, and say why it shows none.
+# xsm rewrites the session as its clients leave: the one saved at the
+# shutdown is put back once both have ended.
+cp "$HOME/.XSM-pet" "$scratch/session"
+kill -TERM "$pid"
+ended "$pid" 10 || fail "the restored program did not end on SIGTERM"
+kill -TERM "$xsm"
+wait_end "$xsm" 10 || fail "xsm did not end on SIGTERM"
+cp "$scratch/session" "$HOME/.XSM-pet"
+grep -qF -- "--restore-in=$folder" "$HOME/.XSM-pet" || fail "the session does not name the pet's folder in its command:
+$(cat -A "$HOME/.XSM-pet")"
+saved=$(cat "$folder/dragon.dat")
+mv "$folder" "$scratch/moved"
+# What is in the manager's folder, but for xsm's own files.
+not_xsms() { find "$HOME" -mindepth 1 -maxdepth 1 ! -iname '.xsm*' | sort; }
+before=$(not_xsms)
+(cd "$HOME" && exec xsm -session pet >"$scratch/xsm3.log" 2>&1) &
+xsm=$!
+desktop_pids+=("$xsm")
+box=
+for _ in $(seq 400); do
+    box=$(xdotool search --onlyvisible --class '^scalewick$' 2>/dev/null | head -n1 || true)
+    [ -n "$box" ] && break
+    sleep 0.05
+done
+[ -n "$box" ] || fail "the program restored without its folder showed nothing: $(cat "$scratch/program.log")"
+pid=$(xdotool getwindowpid "$box")
+desktop_pids+=("$pid")
+[ "$(xdotool getwindowname "$box")" = Scalewick ] ||
+    fail "the program restored without its folder shows \"$(xdotool getwindowname "$box")\", not a box"
+xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+xdotool key Return
+ended "$pid" 10 || fail "the program restored without its folder still runs after its box"
+[ "$(not_xsms)" = "$before" ] || fail "the program restored without its folder wrote in $HOME:
+$(ls -la "$HOME")"
+[ ! -e "$folder" ] || fail "the program restored without its folder made $folder again"
+[ "$(cat "$scratch/moved/dragon.dat")" = "$saved" ] || fail "the moved pet was replaced"
+say "restored after the pet's folder moved: a box says so, nothing is written anywhere"

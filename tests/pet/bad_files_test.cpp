@@ -351,26 +351,49 @@ std::vector<OddFile> oddFiles()
          [](const fs::path& data, const fs::path& elsewhere) {
              writeFile(data / "dragon.dat", kSavedRex);
              writeFile(elsewhere / "victim", kVictim);
-             // The names earlier versions used, and names like today's.
-             for (const char* name : {"dragon.dat.tmp1", "dragon.dat.tmp99999", "dragon.dat.tmpAAAAAAAA"})
-                 fs::create_symlink(elsewhere / "victim", data / name);
+             fs::create_symlink(elsewhere / "victim", data / ".dragon.dat.scalewick-save-AAAAAAAAAAAA");
              // What killed saves left behind.
-             writeFile(data / "dragon.dat.tmp4242", "\"half");
-             writeFile(data / "dragon.dat.tmpx7Qa9Zk2", "\"Rex\"   ");
-             // Not this program's names.
-             writeFile(data / "dragon.dat.tmp-notes", kVictim);
-             writeFile(data / "dragon.dat.bak", kVictim);
+             writeFile(data / ".dragon.dat.scalewick-save-x7Qa9Zk2b4Rt", "\"half");
+             writeFile(data / ".dragon.dat.scalewick-save-000000000000", "");
+             // Names a user may give a file (earlier versions' among them),
+             // and this program's name with a user's file of other names
+             // or size behind it.
+             for (const char* name : {"dragon.dat.tmp1", "dragon.dat.tmpAAAAAAAA", "dragon.dat.tmp-notes",
+                                      "dragon.dat.bak", ".dragon.dat.scalewick-save-notes"})
+                 writeFile(data / name, kVictim);
+             writeFile(data / ".dragon.dat.scalewick-save-BBBBBBBBBBBB", std::string(70000, 'x'));
+             fs::create_hard_link(data / "dragon.dat.bak", data / ".dragon.dat.scalewick-save-CCCCCCCCCCCC");
          },
          false,
          [](testing_support::HeadlessApp& app, const fs::path& elsewhere) {
              EXPECT_EQ(readFile(elsewhere / "victim"), kVictim);
              EXPECT_EQ(entries(app.folder.path()),
-                       (std::vector<std::string>{"dragon.dat", "dragon.dat.bak", "dragon.dat.tmp-notes",
-                                                 "dragon.dat.tmp1", "dragon.dat.tmp99999",
-                                                 "dragon.dat.tmpAAAAAAAA"}));
-             for (const char* name : {"dragon.dat.tmp1", "dragon.dat.tmp99999", "dragon.dat.tmpAAAAAAAA"})
-                 EXPECT_TRUE(fs::is_symlink(app.folder.path() / name)) << name;
+                       (std::vector<std::string>{
+                           ".dragon.dat.scalewick-save-AAAAAAAAAAAA", ".dragon.dat.scalewick-save-BBBBBBBBBBBB",
+                           ".dragon.dat.scalewick-save-CCCCCCCCCCCC", ".dragon.dat.scalewick-save-notes",
+                           "dragon.dat", "dragon.dat.bak", "dragon.dat.tmp-notes", "dragon.dat.tmp1",
+                           "dragon.dat.tmpAAAAAAAA"}));
+             EXPECT_TRUE(fs::is_symlink(app.folder.path() / ".dragon.dat.scalewick-save-AAAAAAAAAAAA"));
              EXPECT_EQ(pet::decode(app.saved())->age, 6);
+         }},
+        {"a linked record: the user's files beside its target are theirs",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             fs::create_directory(elsewhere / "docs");
+             writeFile(elsewhere / "docs" / "report", kSavedRex);
+             for (const char* name : {"report.tmp2024", "report.tmpBackup", "report.tmpAAAAAAAA", "report.tmp1"})
+                 writeFile(elsewhere / "docs" / name, kVictim);
+             // A killed save's leftover beside the target goes.
+             writeFile(elsewhere / "docs" / ".report.scalewick-save-x7Qa9Zk2b4Rt", "\"half");
+             fs::create_symlink(elsewhere / "docs" / "report", data / "dragon.dat");
+         },
+         false,
+         [](testing_support::HeadlessApp&, const fs::path& elsewhere) {
+             EXPECT_EQ(entries(elsewhere / "docs"),
+                       (std::vector<std::string>{"report", "report.tmp1", "report.tmp2024", "report.tmpAAAAAAAA",
+                                                 "report.tmpBackup"}));
+             for (const char* name : {"report.tmp2024", "report.tmpBackup", "report.tmpAAAAAAAA", "report.tmp1"})
+                 EXPECT_EQ(readFile(elsewhere / "docs" / name), kVictim) << name;
+             EXPECT_EQ(pet::decode(readFile(elsewhere / "docs" / "report"))->age, 6);
          }},
         {"a FIFO is no record, freezes nothing and is never replaced",
          [](const fs::path& data, const fs::path&) { ASSERT_EQ(::mkfifo((data / "dragon.dat").c_str(), 0600), 0); },

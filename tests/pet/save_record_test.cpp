@@ -73,6 +73,9 @@ TEST(SaveRecord, EveryWrittenRecordReadsBackFieldForField)
         record("火龍 🐉", 5, 1, 2, 3, 4, 1, 5000),
         record("Ã©", 5, 1, 2, 3, 4, 1, 5000), // code-page bytes that look like UTF-8
         record("a 1 2 3 4 5 6 7 \"b", 8, 9, 10, 11, 12, 0, 3000),
+        record("Rex\" 1 2 3 4 5 6 7 \"", 0, 100, 100, 2000, 2000, 0, 4005),
+        record("Rex\" 30 500 500 2000 2000 1 5000\r\n\"Max", 99, 1, 1, 1, 1, 0, 1000),
+        record(std::string(5000, '"'), 7, 1, 1, 1, 1, 0, 1000),
     };
     for (const auto& r : cases) {
         const auto back = decode(encode(r));
@@ -134,6 +137,46 @@ TEST(SaveRecord, LenientReading)
     EXPECT_EQ(r->interval, 2500);
 }
 
+// The name ends at the next quote; a later one is tried only when the seven
+// numbers do not follow, and what comes after the record (a second line)
+// is ignored.
+TEST(SaveRecord, TheNameEndsAtTheNextQuoteThatIsFollowedByTheRecord)
+{
+    const std::string rex = "\"Rex\" 30 500 500 2000 2000 1 5000";
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string name;
+        double age;
+        bool ageUnreadable;
+    };
+    const Case cases[] = {
+        {"a second line", rex + "\r\n\"Max\" 99 1 1 1 1 0 1000\r\n", "Rex", 30, false},
+        {"a second line, LF only", rex + "\n\"Max\" 99 1 1 1 1 0 1000", "Rex", 30, false},
+        {"a second line of quotes", rex + "\r\n\"\"\" 1 2 3 4 5 6 7\"", "Rex", 30, false},
+        {"a quote after the eighth field", rex + " \" 7 7 7 7 7 7 7", "Rex", 30, false},
+        {"an age that is no number, then a whole second line",
+         "\"Rex\" old 500 500 2000 2000 1 5000\r\n\"Max\" 99 1 1 1 1 0 1000\r\n", "Rex", 0, true},
+        {"a quote inside the name", "\"Re\"x\" 30 500 500 2000 2000 1 5000 \r\n", "Re\"x", 30,
+         false},
+        {"a quoted word inside the name", "\"Rex \"2\"\" 30 500 500 2000 2000 1 5000 \r\n",
+         "Rex \"2\"", 30, false},
+        {"a quote inside the name and an age that is no number",
+         "\"Re\"x\" old 500 500 2000 2000 1 5000 \r\n", "Re\"x", 0, true},
+    };
+    for (const Case& c : cases) {
+        const auto r = decode(c.bytes);
+        ASSERT_TRUE(r) << c.label;
+        EXPECT_EQ(r->name, c.name) << c.label;
+        EXPECT_EQ(r->ageUnreadable, c.ageUnreadable) << c.label;
+        if (!c.ageUnreadable) {
+            EXPECT_EQ(r->age, c.age) << c.label;
+        }
+        EXPECT_EQ(r->hunger, 500) << c.label;
+        EXPECT_EQ(r->interval, 5000) << c.label;
+    }
+}
+
 // Files made to be slow to read are read by the same rules as any other:
 // runs of blanks of any length between fields, and many quotes each tried
 // as the end of the name (bench_life times them against their size).
@@ -155,4 +198,22 @@ TEST(SaveRecord, LongRunsOfBlanksAndQuotesKeepTheReadersRules)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->age, 1);
     EXPECT_EQ(r->name.size(), quoted.size() - 2 - 4096);
+    // Every quote followed by six numbers and a word: each is tried and
+    // found wanting; and many lines of whole records after the first.
+    std::string almost = "\"";
+    for (int i = 0; i < 200000; ++i)
+        almost += "a\" 1 2 3 4 5 6 x ";
+    EXPECT_FALSE(decode(almost));
+    std::string lines = "\"Rex\" 7 100 100 2000 2000 1 5000\r\n";
+    for (int i = 0; i < 200000; ++i)
+        lines += "\"Max\" 9 1 1 1 1 0 1000\r\n";
+    r = decode(lines);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name, "Rex");
+    EXPECT_EQ(r->age, 7);
+    // A name of more quotes than are tried one by one, then more lines.
+    r = decode(std::string(5002, '"') + " 7 1 1 1 1 0 1000\r\n" + lines);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name, std::string(5000, '"'));
+    EXPECT_EQ(r->age, 7);
 }

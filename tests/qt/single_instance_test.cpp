@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -22,6 +23,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -217,6 +219,126 @@ TEST(SingleInstance, ALiveCopyThatDoesNotAnswerKeepsItsFolder)
     ::close(ready[1]);
     SingleInstance third(folder.path(), kLock);
     EXPECT_EQ(third.claim(), SingleInstance::Claim::Owner);
+}
+
+// "The folder" is the folder on disk: reached by another path it is the
+// same one, and a new folder at a renamed one's old path is another.
+TEST(SingleInstance, TheSameFolderIsTheSameWhateverPathReachesIt)
+{
+    struct Case {
+        const char* label;
+        // Makes the path of the second start from the owner's folder;
+        // empty when this system can't make it.
+        std::function<QString(const QString& folder, const QString& elsewhere)> path;
+        SingleInstance::Claim second;
+    };
+    const Case cases[] = {
+        {"a link to the folder",
+         [](const QString& folder, const QString& elsewhere) {
+             const QString link = elsewhere + "/link";
+             return QFile::link(folder, link) ? link : QString();
+         },
+         SingleInstance::Claim::AnotherRuns},
+        {"a bind mount of the folder",
+         [](const QString& folder, const QString& elsewhere) {
+             const QString mounted = elsewhere + "/mounted";
+             if (!QDir().mkdir(mounted) ||
+                 ::mount(QFile::encodeName(folder).constData(),
+                         QFile::encodeName(mounted).constData(), nullptr, MS_BIND, nullptr) != 0)
+                 return QString();
+             return mounted;
+         },
+         SingleInstance::Claim::AnotherRuns},
+        {"the folder renamed, and a new one at its old path",
+         [](const QString& folder, const QString& elsewhere) {
+             if (::rename(QFile::encodeName(folder).constData(),
+                          QFile::encodeName(elsewhere + "/moved").constData()) != 0 ||
+                 !QDir().mkdir(folder))
+                 return QString();
+             return folder;
+         },
+         SingleInstance::Claim::Owner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir folder, elsewhere;
+        ASSERT_TRUE(folder.isValid() && elsewhere.isValid());
+        int asked = 0;
+        {
+            SingleInstance owner(folder.path(), kLock);
+            owner.onAsked = [&] { ++asked; };
+            ASSERT_EQ(owner.claim(), SingleInstance::Claim::Owner);
+            const QString path = c.path(folder.path(), elsewhere.path());
+            if (path.isEmpty()) {
+                std::printf("  (%s: not made on this system)\n", c.label);
+                continue;
+            }
+            SingleInstance second(path, kLock);
+            EXPECT_EQ(claimBeside(second), c.second);
+            EXPECT_EQ(asked, c.second == SingleInstance::Claim::AnotherRuns ? 1 : 0);
+        }
+        ::umount2(QFile::encodeName(elsewhere.path() + "/mounted").constData(), MNT_DETACH);
+        // The owner's lock went with it, wherever its folder is now.
+        EXPECT_FALSE(QFileInfo::exists(elsewhere.path() + "/moved/" + kLock));
+        EXPECT_FALSE(QFileInfo::exists(lockPath(folder)));
+    }
+}
+
+// Another user can neither stand in for this user's copy on the socket's
+// usual name nor pass off a lock file of theirs as one.
+TEST(SingleInstance, AnotherUsersNameOrLockIsNoCopyOfThisUsers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can act as another user";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    socklen_t length = 0;
+    const sockaddr_un address = addressOf(folder.path(), length);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    // "nobody" takes the name first and answers "ok" to anyone.
+    const pid_t squatter = ::fork();
+    ASSERT_GE(squatter, 0);
+    if (squatter == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0 || fd < 0 ||
+            ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+            ::listen(fd, 8) != 0 || ::write(ready[1], "x", 1) != 1)
+            ::_exit(1);
+        for (;;) {
+            const int peer = ::accept(fd, nullptr, nullptr);
+            if (peer >= 0 && ::send(peer, "ok\n", 3, MSG_NOSIGNAL) >= 0)
+                ::close(peer);
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    {
+        SingleInstance owner(folder.path(), kLock);
+        int asked = 0;
+        owner.onAsked = [&] { ++asked; };
+        EXPECT_EQ(owner.claim(), SingleInstance::Claim::Owner);
+        SingleInstance second(folder.path(), kLock);
+        EXPECT_EQ(claimBeside(second), SingleInstance::Claim::AnotherRuns);
+        EXPECT_EQ(asked, 1);
+    }
+    ::kill(squatter, SIGKILL);
+    ::waitpid(squatter, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    // A lock file of another user's, open to all or private.
+    for (const mode_t mode : {0666, 0600}) {
+        SCOPED_TRACE(mode);
+        writeFile(lockPath(folder), "");
+        const QByteArray path = QFile::encodeName(lockPath(folder));
+        ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(path.constData(), mode), 0);
+        SingleInstance owner(folder.path(), kLock);
+        EXPECT_EQ(owner.claim(), SingleInstance::Claim::Blocked);
+        EXPECT_EQ(owner.blocker(), 65534);
+        ASSERT_TRUE(QFile::remove(lockPath(folder)));
+    }
 }
 
 // Callers that connect and say nothing are let go in time, and a real
