@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under openbox, as a user meets its windows again:
 #   - an open help that the main window covers comes to the front as the
-#     active window on F1, and again on Help, Contents;
+#     active window on F1, and again on Help, Contents; a minimised help
+#     comes back on F1;
 #   - a game window shows pinned as the main window is at that moment:
 #     Train played to its end unpinned, then with the main window kept
 #     above the others and on every desktop, then unpinned again, follows
@@ -75,9 +76,16 @@ xdotool mousemove --window "$main" 180 16 click 1
 sleep 0.3
 xdotool key c
 help_in_front "Help, Contents"
+# Minimised by the user, the help comes back on F1 as well.
+xdotool windowminimize "$help"
+wait_for 5 sh -c "xprop -id $help WM_STATE | grep -q Iconic" || fail "the help could not be minimised"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key F1
+wait_for 5 sh -c "xprop -id $help WM_STATE | grep -q Normal" || fail "F1 left the minimised help minimised"
+help_in_front "F1 on a minimised help"
 wmctrl -i -c "$help"
 wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $pid --name '^Help\$'" || fail "the help stayed"
-echo "ok: F1 and Help, Contents bring the covered help to the front"
+echo "ok: F1 and Help, Contents bring the covered or minimised help to the front"
 
 # --- a game follows the main window's pins ------------------------------------
 pinned() {
