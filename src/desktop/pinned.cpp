@@ -78,6 +78,17 @@ std::vector<xcb_atom_t> stateOf(xcb_connection_t* c, xcb_window_t w, const Atoms
     return std::vector<xcb_atom_t>(v, v + xcb_get_property_value_length(r.get()) / 4);
 }
 
+// Whether the window's desktop number says "every desktop".
+bool onEveryDesktop(xcb_connection_t* c, xcb_window_t w, const Atoms& a)
+{
+    Reply<xcb_get_property_reply_t> desk(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, a.desktop, XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
+        &std::free);
+    return desk && desk->format == 32 && xcb_get_property_value_length(desk.get()) == 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(desk.get())) == kAllDesktops;
+}
+
 // The X window of a top-level widget that Qt has made, else 0 (no X11, or
 // never shown).
 xcb_window_t xWindowOf(QWidget* window)
@@ -100,23 +111,17 @@ PinnedState readPinnedState(QWidget* window)
     const std::vector<xcb_atom_t> state = stateOf(c, w, a);
     pinned.above = std::find(state.begin(), state.end(), a.above) != state.end();
     pinned.onAllDesktops = std::find(state.begin(), state.end(), a.sticky) != state.end();
-    Reply<xcb_get_property_reply_t> desk(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, a.desktop, XCB_ATOM_CARDINAL, 0, 1),
-                               nullptr),
-        &std::free);
-    if (desk && desk->format == 32 && xcb_get_property_value_length(desk.get()) == 4)
-        pinned.onAllDesktops =
-            pinned.onAllDesktops ||
-            *static_cast<const std::uint32_t*>(xcb_get_property_value(desk.get())) == kAllDesktops;
+    pinned.onAllDesktops = pinned.onAllDesktops || onEveryDesktop(c, w, a);
     return pinned;
 }
 
 void applyPinnedState(QWidget* window, PinnedState state, bool listed)
 {
-    if (state == PinnedState() && listed)
-        return;
     xcb_connection_t* c = connection();
     if (!c || !window)
+        return;
+    // A window never shown has no pins of its own to take back.
+    if (state == PinnedState() && listed && !xWindowOf(window))
         return;
     // Before its first showing (or after a close let go of it) the window
     // has no native window yet to carry the hints.
@@ -126,26 +131,35 @@ void applyPinnedState(QWidget* window, PinnedState state, bool listed)
         return;
     // A window that is not shown sets its own hints, which the window
     // manager reads as it shows the window; Qt adds its own to the list
-    // and leaves these in place.
+    // and leaves these in place. A pin that the window carried when it was
+    // last shown is taken back where it is not asked for now (a window
+    // manager need not clear the list of a window it let go of).
     const Atoms& a = atoms(c);
-    std::vector<xcb_atom_t> list = stateOf(c, w, a);
-    const auto add = [&list](xcb_atom_t atom) {
-        if (atom != XCB_ATOM_NONE && std::find(list.begin(), list.end(), atom) == list.end())
+    const std::vector<xcb_atom_t> before = stateOf(c, w, a);
+    std::vector<xcb_atom_t> list = before;
+    const auto want = [&list](xcb_atom_t atom, bool on) {
+        if (atom == XCB_ATOM_NONE)
+            return;
+        const auto it = std::find(list.begin(), list.end(), atom);
+        if (on && it == list.end())
             list.push_back(atom);
+        else if (!on && it != list.end())
+            list.erase(it);
     };
-    if (state.above)
-        add(a.above);
-    if (state.onAllDesktops)
-        add(a.sticky);
+    want(a.above, state.above);
+    want(a.sticky, state.onAllDesktops);
     if (!listed) {
-        add(a.skipTaskbar);
-        add(a.skipPager);
+        want(a.skipTaskbar, true);
+        want(a.skipPager, true);
     }
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(list.size()), list.data());
+    if (list != before)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.state, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(list.size()), list.data());
     if (state.onAllDesktops)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.desktop, XCB_ATOM_CARDINAL, 32, 1,
                             &kAllDesktops);
+    else if (onEveryDesktop(c, w, a))
+        xcb_delete_property(c, w, a.desktop);
 }
 
 #else

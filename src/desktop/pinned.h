@@ -20,9 +20,10 @@ struct PinnedState {
 
 // The state of a shown window (nothing pinned where it cannot be known).
 PinnedState readPinnedState(QWidget* window);
-// Asks for `state` on a hidden window, to take effect as it is shown;
-// `listed` false asks that the task bar and the pager leave it out. The
-// native window is made if need be.
+// Asks for `state` on a hidden window, to take effect as it is shown, and
+// takes back a pin that `state` does not hold; `listed` false asks that
+// the task bar and the pager leave it out. The native window is made if
+// need be.
 void applyPinnedState(QWidget* window, PinnedState state, bool listed = true);
 
 } // namespace desktop

@@ -145,7 +145,9 @@ void MainWindow::startGame(GameKind kind, bool starPace)
     stopClocksForGame(starPace);
     game->begin();
     m_window.hide();
-    game->window().show();
+    // The game shows as the pet is now, pinned or not, and never minimised,
+    // however its window was left at the end of the last game.
+    game->window().showPinnedAs(m_window);
 }
 
 void MainWindow::gameEnded(const games::GameEnd& end)
@@ -295,8 +297,9 @@ void MainWindow::aboutCommand()
 
 void MainWindow::contentsCommand()
 {
+    // An open help that lies behind other windows comes to the front.
     if (m_partners.help)
-        m_partners.help->show();
+        m_partners.help->bringToFront();
 }
 
 } // namespace mainwindow

@@ -210,6 +210,10 @@ std::string QtToolkit::inputBox(std::string_view prompt)
         // Its buttons are made with its layout, on the first size asked.
         box.minimumSizeHint();
         tidyBox(box);
+        // Fixed at the size of its contents, as the message box is: a
+        // window manager then offers it no maximise (openbox would).
+        if (QLayout* layout = box.layout())
+            layout->setSizeConstraint(QLayout::SetFixedSize);
         const bool ok = box.exec() == QDialog::Accepted;
         return ok ? box.textValue().toStdString() : std::string();
     });

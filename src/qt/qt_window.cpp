@@ -281,6 +281,29 @@ void QtWindowPeer::centre()
     m_widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
+void QtWindowPeer::pinAs(const Window& like)
+{
+    const auto* other = dynamic_cast<const QtWindowPeer*>(like.peer());
+    m_pinned = other && other != this ? other->pinnedNow() : desktop::PinnedState();
+    m_pinGiven = true;
+    if (!(m_widget->windowState() & Qt::WindowMinimized))
+        return;
+    // Minimised by the user and then hidden (a game that ended meanwhile),
+    // Qt would map the window iconic again. Its native window goes, so
+    // that it comes back as a new, normal one.
+    if (m_widget->isHidden())
+        releaseNative();
+    m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowMinimized);
+}
+
+void QtWindowPeer::toFront()
+{
+    if (m_widget->windowState() & Qt::WindowMinimized)
+        m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowMinimized);
+    m_widget->raise();
+    m_widget->activateWindow();
+}
+
 desktop::PinnedState QtWindowPeer::pinnedNow() const
 {
     return m_widget->isVisible() ? desktop::readPinnedState(m_widget.get()) : m_pinned;
@@ -294,10 +317,12 @@ void QtWindowPeer::showWindow()
         // window the user works in is: the pet kept above the others or
         // on every desktop keeps its games there too.
         QWidget* working = m_toolkit.workingWindow();
-        if (auto* from = qobject_cast<TopLevelWidget*>(working); from && from != m_widget.get())
+        if (auto* from = qobject_cast<TopLevelWidget*>(working);
+            from && from != m_widget.get() && !m_pinGiven)
             m_pinned = from->peer.pinnedNow();
         centre();
     }
+    m_pinGiven = false;
     if (m_widget->isHidden())
         desktop::applyPinnedState(m_widget.get(), m_pinned, m_window.spec().inTaskbar);
     // A window opens with the focus on its first button, as Tab would go.
@@ -309,8 +334,7 @@ void QtWindowPeer::showWindow()
             m_surface->shown();
         m_widget->show();
     }
-    m_widget->raise();
-    m_widget->activateWindow();
+    toFront();
 }
 
 } // namespace tk::qt

@@ -8,8 +8,10 @@
 // screen of the window the user works in, and one that the user pinned
 // above the others or to every desktop stays pinned when it is hidden and
 // shown again (a game hides the main window); a window that opens anew is
-// pinned as the window the user works in is. The title keeps out of the
-// task bar.
+// pinned as the window the user works in is, and one shown pinned as
+// another (a game, as the pet is) takes that window's pins, and shows
+// normal even where the user minimised it before it was hidden. The title
+// keeps out of the task bar.
 #pragma once
 
 #include "desktop/pinned.h"
@@ -64,6 +66,8 @@ public:
 
     void windowChanged(WindowProp what) override;
     void controlChanged(Control& control, Prop what) override;
+    void pinAs(const Window& like) override;
+    void toFront() override;
 
     QWidget* widget() const { return m_widget.get(); }
     QWidget* widgetOf(const Control& control) const;
@@ -91,6 +95,9 @@ private:
     // What the user pinned the window to (kept above others, on every
     // desktop), read as it is hidden and given back as it is shown again.
     desktop::PinnedState m_pinned;
+    // The next showing takes m_pinned as given (pinAs), not from the
+    // window the user works in.
+    bool m_pinGiven = false;
 };
 
 } // namespace tk::qt

@@ -90,6 +90,24 @@ void Window::show()
     changed(WindowProp::Visible);
 }
 
+void Window::showPinnedAs(const Window& like)
+{
+    create();
+    if (m_peer)
+        m_peer->pinAs(like);
+    show();
+}
+
+void Window::bringToFront()
+{
+    create();
+    const bool wasVisible = m_visible;
+    show();
+    // Showing brings a hidden window forward by itself.
+    if (wasVisible && m_peer)
+        m_peer->toFront();
+}
+
 void Window::hide()
 {
     if (!m_visible)

@@ -50,6 +50,12 @@ public:
     virtual ~WindowPeer() = default;
     virtual void windowChanged(WindowProp what) = 0;
     virtual void controlChanged(Control& control, Prop what) = 0;
+    // The window is about to show (or shows again) as a normal window, not
+    // minimised, pinned as `like` is at this moment: kept above the others
+    // and on every desktop, or neither.
+    virtual void pinAs(const Window& like) = 0;
+    // The shown window comes to the front as the active window.
+    virtual void toFront() = 0;
 };
 
 class Window {
@@ -84,6 +90,14 @@ public:
     // Creates the window in its layout if it does not exist.
     void create();
     void show();
+    // Shows the window as a normal window (never minimised), pinned above
+    // the others or on every desktop exactly as `like` is now; a window
+    // shown again after a while follows `like` as it is then, not as the
+    // window itself was left.
+    void showPinnedAs(const Window& like);
+    // Shows the window if need be and brings it to the front, as the
+    // active window, also where it was shown already (behind another).
+    void bringToFront();
     void hide();
     // Close handler, then back to the layout, hidden and not existing.
     // Does nothing for a window that does not exist.

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 using assets::Frame;
 using testing_support::HeadlessApp;
@@ -154,9 +156,11 @@ TEST_F(HelpBrowser, ContentsOpensTheMenuAndItsFirstTickMakesTheTopicWindow)
     EXPECT_TRUE(app.main().animationClock().running());
 
     // Contents again only brings the menu forward.
+    app.toolkit.clearWindowRequests();
     openHelp();
     EXPECT_TRUE(menu().window().visible());
     EXPECT_FALSE(topic().window().visible());
+    EXPECT_EQ(app.toolkit.windowRequests(), std::vector<std::string>{"Form5 to front"});
 }
 
 TEST_F(HelpBrowser, EveryTopicShowsItsNamePictureTextAndSize)

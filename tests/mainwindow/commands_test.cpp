@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using assets::Frame;
 using testing_support::HeadlessApp;
@@ -201,6 +203,34 @@ TEST(Commands, SleepAndWakeUp)
     EXPECT_EQ(main.control("Command8").caption(), "Sleep");
     EXPECT_TRUE(main.soundClock().enabled());
     EXPECT_TRUE(main.isShowing(Frame::Regular));
+}
+
+// Each game shows as a normal window pinned as the main window is at that
+// moment, every time it shows: after a game closed by its close box as
+// after a flight that ended by itself (its window only hidden).
+TEST(Commands, EveryGameShowsPinnedAsTheMainWindowEachTime)
+{
+    HeadlessApp app;
+    startHatched(app);
+    const std::pair<const char*, tk::Window*> games[] = {{"Command5", &app.program->fly.window()},
+                                                         {"Command6", &app.program->train.window()},
+                                                         {"Command7", &app.program->hunt.window()}};
+    for (const auto& [button, game] : games) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(game->name() + " round " + std::to_string(round));
+            app.toolkit.clearWindowRequests();
+            app.main().control(button).click();
+            ASSERT_TRUE(game->visible());
+            EXPECT_EQ(app.toolkit.windowRequests(),
+                      std::vector<std::string>{game->name() + " pinned as Form1"});
+            if (game == &app.program->fly.window() && round == 0)
+                app.advance(3000); // the first tree comes down on the pet
+            else
+                game->requestClose();
+            ASSERT_FALSE(game->visible());
+            ASSERT_TRUE(app.main().window().visible());
+        }
+    }
 }
 
 TEST(Commands, NewPet)

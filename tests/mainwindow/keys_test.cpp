@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using testing_support::HeadlessApp;
 using tk::Key;
@@ -53,9 +55,11 @@ TEST_P(MainWindowKeys, F1OpensTheHelpMenuAndNoOtherKeyDoesAnything)
     EXPECT_TRUE(help.visible());
     EXPECT_TRUE(main.visible());
     EXPECT_EQ(pet::encode(pet::recordOf(app.pet())), before);
-    // Again: the menu simply stays.
+    // Again: the menu stays, and comes to the front of whatever covers it.
+    app.toolkit.clearWindowRequests();
     main.keyPress(Key::F1);
     EXPECT_TRUE(help.visible());
+    EXPECT_EQ(app.toolkit.windowRequests(), std::vector<std::string>{"Form5 to front"});
 }
 
 // clang-format off

@@ -45,6 +45,8 @@ private:
                                                  "enabled",  "picture", "style"};
             m_told.push_back(control.name() + " " + kNames[static_cast<int>(what)]);
         }
+        void pinAs(const tk::Window& like) override { m_told.push_back("pin as " + like.name()); }
+        void toFront() override { m_told.push_back("to front"); }
 
     private:
         std::vector<std::string>& m_told;
@@ -233,6 +235,28 @@ TEST(WindowLifecycle, TouchingAClosedWindowCreatesItAnew)
     EXPECT_FALSE(f.window->visible());
     EXPECT_EQ(f.window->caption(), "Back");
     EXPECT_EQ(f.toolkit.dueAt(*f.runs), 600);
+}
+
+// Brought to the front: a hidden window simply shows (which brings it
+// forward), a shown one asks the backend to raise it. Shown pinned as
+// another: the backend hears of the pin before the window shows, every
+// time, hidden or not.
+TEST(WindowLifecycle, FrontAndPinRequestsReachTheBackendInOrder)
+{
+    Form f;
+    tk::WindowSpec mainSpec;
+    mainSpec.name = "Form1";
+    tk::Window main(f.toolkit, mainSpec);
+
+    f.window->bringToFront();
+    f.window->bringToFront();
+    f.window->hide();
+    f.window->showPinnedAs(main);
+    f.window->showPinnedAs(main);
+    EXPECT_TRUE(f.window->visible());
+    EXPECT_EQ(f.toolkit.told,
+              (std::vector<std::string>{"window visible", "to front", "window visible",
+                                        "pin as Form1", "window visible", "pin as Form1"}));
 }
 
 // A window that stores a key its toolkit's check does not know fails at

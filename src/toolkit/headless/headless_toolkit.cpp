@@ -42,13 +42,23 @@ private:
     HeadlessToolkit::Entry* m_entry;
 };
 
-namespace {
-class NullPeer : public WindowPeer {
+// Nothing to draw; what a window asks of the window manager is written
+// down for the tests to read.
+class HeadlessWindowPeer : public WindowPeer {
 public:
+    HeadlessWindowPeer(HeadlessToolkit& tk, Window& window) : m_tk(tk), m_window(window) {}
     void windowChanged(WindowProp) override {}
     void controlChanged(Control&, Prop) override {}
+    void pinAs(const Window& like) override
+    {
+        m_tk.m_windowRequests.push_back(m_window.name() + " pinned as " + like.name());
+    }
+    void toFront() override { m_tk.m_windowRequests.push_back(m_window.name() + " to front"); }
+
+private:
+    HeadlessToolkit& m_tk;
+    Window& m_window;
 };
-} // namespace
 
 HeadlessToolkit::HeadlessToolkit(PictureKeyCheck isPictureKey)
     : m_isPictureKey(std::move(isPictureKey))
@@ -64,9 +74,9 @@ PicturePtr HeadlessToolkit::loadPicture(std::string_view key)
     return std::make_unique<Picture>(std::string(key), nullptr);
 }
 
-std::unique_ptr<WindowPeer> HeadlessToolkit::realize(Window&)
+std::unique_ptr<WindowPeer> HeadlessToolkit::realize(Window& window)
 {
-    return std::make_unique<NullPeer>();
+    return std::make_unique<HeadlessWindowPeer>(*this, window);
 }
 
 std::unique_ptr<TimerPeer> HeadlessToolkit::createTimerPeer(Timer& timer)

@@ -17,6 +17,7 @@
 namespace tk::headless {
 
 class HeadlessToolkit;
+class HeadlessWindowPeer;
 
 // Numbers handed out in the order scripted; once the script runs dry, a
 // fixed-seed generator takes over so that runs stay repeatable.
@@ -143,6 +144,11 @@ public:
     const std::vector<std::string>& inputPrompts() const { return m_prompts; }
     const std::vector<std::string>& messages() const { return m_messages; }
     const std::vector<PopupRecord>& popups() const { return m_popups; }
+    // What the windows asked of the window manager, in order: "Form5 to
+    // front" (brought forward while shown), "Form2 pinned as Form1" (shown
+    // normal and pinned as that window is).
+    const std::vector<std::string>& windowRequests() const { return m_windowRequests; }
+    void clearWindowRequests() { m_windowRequests.clear(); }
     void clearMessages() { m_messages.clear(); }
     ScriptedRandom& scriptedRandom() { return m_random; }
     RecordingSound& recordedSound() { return m_sound; }
@@ -152,6 +158,7 @@ public:
 
 private:
     friend class HeadlessTimer;
+    friend class HeadlessWindowPeer;
     struct Entry;
     void schedule(Entry* entry, bool restart);
     void unschedule(Entry* entry);
@@ -168,6 +175,7 @@ private:
     std::vector<std::string> m_prompts;
     std::vector<std::string> m_messages;
     std::vector<PopupRecord> m_popups;
+    std::vector<std::string> m_windowRequests;
     int m_modal = 0;
     PictureKeyCheck m_isPictureKey;
 };
