@@ -37,6 +37,13 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 [ -f "$desktop" ] || fail "no menu entry"
 [ -f "$metainfo" ] || fail "no metainfo"
 [ -f "$prefix/share/man/man6/scalewick.6" ] || fail "no manual page"
+# The manual page, set on a terminal of 80 columns and on a narrower one,
+# with nothing for groff to warn of (a path too long to fit its line).
+for width in 80 60; do
+    out=$(MANWIDTH=$width man --warnings -l "$prefix/share/man/man6/scalewick.6" 2>&1 >/dev/null) ||
+        fail "man at $width columns: $out"
+    [ -z "$out" ] || fail "man at $width columns warns: $out"
+done
 
 # Both validators, with nothing to say.
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
