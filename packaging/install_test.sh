@@ -28,7 +28,7 @@ sounds=$(find "$prefix/share/scalewick/sounds" -name '*.wav' | wc -l)
 # Where the program looks for them, from where it lies.
 [ -f "$prefix/libexec/scalewick/../../share/scalewick/sounds/hum.wav" ] ||
     fail "the sounds are not in share/scalewick/sounds beside libexec/scalewick"
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/scalewick.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
 done
