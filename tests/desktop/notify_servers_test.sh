@@ -54,6 +54,7 @@ server_window() {
 
 # act SERVER WINDOW: what the user does on that server's call to answer it.
 act() {
+    # shellcheck disable=SC2034 # all set by getwindowgeometry, two unread
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$2")"
     case $1 in
