@@ -86,15 +86,12 @@ std::string qtValue(const std::vector<std::string>& args, const std::string& nam
 // readLeftOver judges again what Qt itself left.
 bool qtOptionWithValue(const std::string& name)
 {
-    static const char* const kNames[] = {"platform",        "platformpluginpath",
-                                         "platformtheme",   "plugin",
-                                         "qwindowgeometry", "qwindowtitle",
-                                         "qwindowicon",     "geometry",
-                                         "title",           "icon",
-                                         "session",         "style",
-                                         "stylesheet",      "qmljsdebugger",
-                                         "display",         "name",
-                                         "visual"};
+    // clang-format off
+    static const char* const kNames[] = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "qwindowtitle", "qwindowicon", "geometry", "title", "icon", "session", "style",
+        "stylesheet", "display", "name", "visual"};
+    // clang-format on
     for (const char* n : kNames)
         if (name == n)
             return true;
