@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and --version answer with no
-# display at all, a mistake gets the usage and exit code 2, every option
-# Qt takes is let through (under Xvfb, when it is installed, those of
-# Qt's X11 plug-in too), and a start with nothing to show on says so.
+# display at all, a mistake gets the usage and exit code 2 with a display
+# or without, before anything Qt says, every option Qt takes is let
+# through (under Xvfb, when it is installed, those of Qt's X11 plug-in
+# too), and a start with nothing to show on says so.
 #
 #   command_line_test.sh PROGRAM VERSION
 set -uo pipefail
@@ -50,10 +51,9 @@ grep -qF "Unexpected value after '--help'." "$scratch/err" || fail "--help=yes: 
 run 0 -platform offscreen -style fusion -reverse -nograb --version
 [ "$(first_line out)" = "scalewick $version" ] || fail "with Qt's options: $(first_line out)"
 
-# Mistakes, judged once Qt has taken its own options (on Qt's offscreen
-# platform): the reason and the usage on stderr, nothing on stdout. Qt's
+# Mistakes, judged before the display is sought: the reason first (before
+# any line of Qt's) and the usage on stderr, nothing on stdout. Qt's
 # options before a mistake do not count as one.
-display=(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch")
 # mistakes : the cases below, one "ARGS|REASON" a line.
 mistakes() {
     local args reason
@@ -61,17 +61,25 @@ mistakes() {
         # shellcheck disable=SC2086
         run 2 $args
         [ -s "$scratch/out" ] && fail "'$args' writes to stdout"
-        [ "$(grep -m1 '^scalewick:' "$scratch/err")" = "scalewick: $reason" ] ||
-            fail "'$args': not \"$reason\" but: $(cat "$scratch/err")"
+        [ "$(first_line err)" = "scalewick: $reason" ] ||
+            fail "'$args' ${display[*]}: not \"$reason\" but: $(cat "$scratch/err")"
         grep -q '^Usage: scalewick' "$scratch/err" || fail "'$args' does not print the usage"
     done
 }
-mistakes <<'CASES'
+cases=$(
+    cat <<'CASES'
 --bogus|Unknown option 'bogus'.
 -x|Unknown option 'x'.
 dragon.dat|Unexpected argument 'dragon.dat'.
--style fusion -reverse -qwindowtitle x -session 1_2 --bogus|Unknown option 'bogus'.
+-style=fusion -reverse -qwindowtitle x -session 1_2 --bogus|Unknown option 'bogus'.
+-platform xcb -display :99 -nograb -widgetcount extra|Unexpected argument 'extra'.
 CASES
+)
+# With no display at all, and on Qt's offscreen platform.
+display=()
+mistakes <<<"$cases"
+display=(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch")
+mistakes <<<"$cases"
 
 # On X11 Qt's X11 plug-in takes options of its own (-display, -nograb,
 # -dograb, -name, -visual), and they pass too: a mistake among them is
@@ -82,6 +90,9 @@ if command -v Xvfb >/dev/null; then
     start_xvfb 640x480
     number=${DISPLAY#:}
     unset DISPLAY
+    # No XDG_RUNTIME_DIR, which Qt would complain of: the mistake comes first.
+    display=(DISPLAY=":$number" QT_QPA_PLATFORM=xcb)
+    mistakes <<<"$cases"
     display=(DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch")
     mistakes <<CASES
 -nograb -display :$number -name dragon -visual 33 --bogus|Unknown option 'bogus'.

@@ -28,7 +28,7 @@ sounds=$(find "$prefix/share/scalewick/sounds" -name '*.wav' | wc -l)
 # Where the program looks for them, from where it lies.
 [ -f "$prefix/libexec/scalewick/../../share/scalewick/sounds/hum.wav" ] ||
     fail "the sounds are not in share/scalewick/sounds beside libexec/scalewick"
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/scalewick.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
 done
@@ -37,6 +37,13 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 [ -f "$desktop" ] || fail "no menu entry"
 [ -f "$metainfo" ] || fail "no metainfo"
 [ -f "$prefix/share/man/man6/scalewick.6" ] || fail "no manual page"
+# The manual page, set on a terminal of 80 columns and on a narrower one,
+# with nothing for groff to warn of (a path too long to fit its line).
+for width in 80 60; do
+    out=$(MANWIDTH=$width man --warnings -l "$prefix/share/man/man6/scalewick.6" 2>&1 >/dev/null) ||
+        fail "man at $width columns: $out"
+    [ -z "$out" ] || fail "man at $width columns warns: $out"
+done
 
 # Both validators, with nothing to say.
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"

@@ -83,6 +83,58 @@ std::string qtValue(const std::vector<std::string>& args, const std::string& nam
     return value;
 }
 
+// The options Qt 6 takes out of the command line, as its application and
+// X11 plug-in read them ("--name" as "-name"): those followed by a value,
+// and those standing alone. The list judges a command line before any
+// display is sought, so a mistake is named even where there is none;
+// readLeftOver judges again what Qt itself left.
+bool qtOptionWithValue(const std::string& name)
+{
+    // clang-format off
+    static const char* const kNames[] = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "qwindowtitle", "qwindowicon", "geometry", "title", "icon", "session", "style",
+        "stylesheet", "display", "name", "visual"};
+    // clang-format on
+    for (const char* n : kNames)
+        if (name == n)
+            return true;
+    return false;
+}
+
+bool qtFlag(const std::string& name)
+{
+    static const char* const kNames[] = {"reverse", "testability", "widgetcount", "nograb",
+                                         "dograb",  "sync",        "qdevel",      "qdebug"};
+    for (const char* n : kNames)
+        if (name == n)
+            return true;
+    // The forms Qt reads with their value joined on (-style=fusion).
+    for (const char* joined : {"style=", "stylesheet=", "session=", "qmljsdebugger="})
+        if (name.rfind(joined, 0) == 0)
+            return true;
+    return false;
+}
+
+// The command line without the options Qt would take out of it.
+std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args)
+{
+    std::vector<std::string> rest{args.front()};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || a[0] != '-') {
+            rest.push_back(a);
+            continue;
+        }
+        const std::string name = a.substr(a[1] == '-' ? 2 : 1);
+        if (qtOptionWithValue(name) && i + 1 < args.size())
+            ++i;
+        else if (!qtFlag(name))
+            rest.push_back(a);
+    }
+    return rest;
+}
+
 } // namespace
 
 std::string usage()
@@ -97,9 +149,8 @@ CommandLine readCommandLine(const std::vector<std::string>& args)
         return result;
 
     Parser p;
-    // Options the parser does not know may be Qt's: they are judged once
-    // Qt has taken its own (readLeftOver). A wrong value for one of ours
-    // (--help=yes) is a mistake already.
+    // Options the parser does not know may be Qt's; a wrong value for one
+    // of ours (--help=yes) is a mistake already.
     if (!p.parse(args) && !p.parser.errorText().startsWith(QLatin1String("Unknown option")))
         return mistake(p, p.parser.errorText().toStdString());
     if (p.parser.isSet(p.help)) {
@@ -112,6 +163,10 @@ CommandLine readCommandLine(const std::vector<std::string>& args)
         result.out = kVersionText;
         return result;
     }
+    // What is neither ours nor Qt's is a mistake, named before the display
+    // is sought (and before Qt says anything of its own).
+    if (CommandLine left = readLeftOver(withoutQtOptions(args)); left.exitCode >= 0)
+        return left;
     result.platform = qtValue(args, "platform");
     result.display = qtValue(args, "display");
     return result;

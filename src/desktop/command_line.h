@@ -1,10 +1,10 @@
 // The program's command line, in two steps around Qt. Before anything
 // opens the display, --help and --version answer on the terminal and end
-// the program. Qt then takes every option it knows out of the command
-// line (-platform, -display, -style, -nograb, -sync...: whatever this Qt
-// and its platform plug-in accept, so no list of ours can fall behind),
-// and anything it leaves is a mistake that ends the program with the
-// usage and exit code 2.
+// the program, and anything that is neither the program's option nor one
+// Qt 6 takes (-platform, -display, -style, -nograb, -sync...) is a mistake
+// that ends it with the usage and exit code 2, display or none. Qt then
+// takes its options out of the command line, and anything it leaves (an
+// X11 option on another platform) is a mistake too.
 #pragma once
 
 #include <string>
@@ -33,8 +33,8 @@ struct CommandLine {
 inline constexpr const char* kRestoreInOption = "--restore-in=";
 
 // The whole command line, before Qt has seen it: answers --help and
-// --version, and refuses a wrong value for them; any other option may be
-// Qt's and is left to it. args[0] is the program's own name, as in argv.
+// --version, and refuses a wrong value for them and anything that is not
+// an option of Qt's. args[0] is the program's own name, as in argv.
 CommandLine readCommandLine(const std::vector<std::string>& args);
 
 // What is left of the command line after the application took out Qt's

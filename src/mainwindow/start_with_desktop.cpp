@@ -9,11 +9,17 @@ namespace fs = std::filesystem;
 
 std::string entryString(std::string_view text)
 {
+    // The escapes of a string value: the backslash, and the characters
+    // that would end or blur the line.
     std::string out;
     for (char c : text) {
-        if (c == '\\')
-            out += '\\';
-        out += c;
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
     }
     return out;
 }
@@ -21,31 +27,40 @@ std::string entryString(std::string_view text)
 std::string execArgument(std::string_view path)
 {
     // The characters the Exec key's rules reserve: an argument with any of
-    // them (or a blank) is quoted.
+    // them (or a blank) is quoted, and inside the quotes ", `, $ and the
+    // backslash are escaped with a backslash.
     constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
-    std::string arg;
-    if (path.find_first_of(kReserved) == std::string_view::npos) {
-        arg = path;
-    } else {
-        arg = "\"";
-        for (char c : path) {
-            if (c == '"' || c == '`' || c == '$' || c == '\\')
-                arg += '\\';
-            arg += c;
-        }
-        arg += "\"";
+    const bool quoted = path.find_first_of(kReserved) != std::string_view::npos;
+    std::string arg = quoted ? "\"" : "";
+    for (char c : path) {
+        if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\'))
+            arg += '\\';
+        // A percent sign would start a field code: a literal one is doubled,
+        // quoted or not.
+        if (c == '%')
+            arg += '%';
+        arg += c;
     }
+    if (quoted)
+        arg += '"';
+    // The Exec line is a string value too, whose escapes are undone first.
     return entryString(arg);
 }
 
 std::string autostartEntry(const std::string& launcher)
 {
+    // Runners look for the program an Exec line names before they undo its
+    // %%, so a launcher whose path has a % is not named first: env runs it,
+    // and the %% of env's argument is undone as the rules say.
+    const std::string exec = launcher.find('%') == std::string::npos
+                                 ? execArgument(launcher)
+                                 : "env " + execArgument(launcher);
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Scalewick\n"
            "Comment=Your dragon, started when you log in\n"
            "Exec=" +
-           execArgument(launcher) +
+           exec +
            "\n"
            "TryExec=" +
            entryString(launcher) +

@@ -15,13 +15,15 @@ namespace mainwindow {
 
 // A path as one argument of a desktop entry's Exec line: bare when it
 // holds nothing to quote, else in double quotes with ", `, $ and the
-// backslash escaped; then every backslash doubled, as the entry's
-// string values want.
+// backslash escaped; every % doubled (else it starts a field code); then
+// escaped as the entry's string values are (entryString).
 std::string execArgument(std::string_view path);
-// A path as a plain string value of an entry (TryExec): \ doubled.
+// A path as a plain string value of an entry (TryExec): \ doubled, and a
+// newline, tab or carriage return written as \n, \t, \r.
 std::string entryString(std::string_view text);
 
-// The entry's text for that launcher.
+// The entry's text for that launcher: its Exec line runs the launcher
+// (through env when its path holds a %).
 std::string autostartEntry(const std::string& launcher);
 
 class StartWithDesktop {

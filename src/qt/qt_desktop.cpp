@@ -106,6 +106,7 @@ QtDesktop::QtDesktop()
 
 void QtDesktop::withdrawCall()
 {
+    ++m_generation;
     if (!m_onBus || m_lastId == 0)
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
@@ -144,6 +145,28 @@ void QtDesktop::notify(const Notification& n)
 {
     if (!joinBus())
         return;
+    // The service says first whether it reads the body as markup: then the
+    // pet's text (its name may hold < and &) is escaped, so that it shows
+    // as written. Asked at every call, since another service may have
+    // taken the name since the last.
+    QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                      QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, n, generation = m_generation](QDBusPendingCallWatcher* w) {
+                const QDBusPendingReply<QStringList> reply = *w;
+                w->deleteLater();
+                // The user came back meanwhile: the call is not needed.
+                if (generation != m_generation)
+                    return;
+                const bool markup =
+                    !reply.isError() && reply.value().contains(QStringLiteral("body-markup"));
+                sendCall(n, markup);
+            });
+}
+
+void QtDesktop::sendCall(const Notification& n, bool bodyMarkup)
+{
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(urgencyByte(n.urgency)));
     hints.insert(QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName());
@@ -152,12 +175,19 @@ void QtDesktop::notify(const Notification& n)
     if (const QVariant image = imageHint(n.image); image.isValid())
         hints.insert(QStringLiteral("image-data"), image);
 
+    QString body = QString::fromStdString(n.body);
+    // Only the three characters that markup gives a meaning to are
+    // escaped, as every markup server reads &amp;, &lt; and &gt;.
+    if (bodyMarkup)
+        body.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     // The default action ("default") is what a click on the notification
     // does; its label shows where the server lists actions.
     call << QStringLiteral("Scalewick") << m_lastId << QStringLiteral("scalewick")
-         << QString::fromStdString(n.summary) << QString::fromStdString(n.body)
+         << QString::fromStdString(n.summary) << body
          << QStringList{QStringLiteral("default"), QStringLiteral("Show the dragon")} << hints
          << qint32(-1);
     // No answer is waited for: a missing or broken service costs nothing

@@ -4,7 +4,8 @@
 // installed and the user's configuration lies, for the start with the
 // desktop. The bus is joined at the first call only; where there is no
 // bus or no service, a call goes nowhere and nobody is told. A call still
-// shown when the user comes back to the program is withdrawn.
+// shown when the user comes back to the program is withdrawn. The pet's
+// words are plain text, escaped for a service that reads markup.
 #pragma once
 
 #include "toolkit/desktop.h"
@@ -37,8 +38,12 @@ private:
     // The user came to the program: the call that is still shown has
     // done its work and is withdrawn.
     void withdrawCall();
+    // Makes the call, its body escaped where the service reads markup.
+    void sendCall(const Notification& n, bool bodyMarkup);
 
     bool m_triedBus = false;
+    // Counts the user's returns: a call asked for before one is not made.
+    unsigned m_generation = 0;
     bool m_onBus = false;
     quint32 m_lastId = 0;
     QString m_token; // the service's leave to take the focus (Wayland)

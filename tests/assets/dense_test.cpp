@@ -124,7 +124,8 @@ TEST(DensePictures, GeneratorMakesTheSameBytesOnEveryRunAsTheProgramEmbeds)
 }
 
 // The menu's icon shows the dragon (a bare eye, the window's icon, does
-// not say "dragon" among other programs): emerald scales, violet wings.
+// not say "dragon" among other programs): emerald scales, violet wings;
+// at 16 and 24 pixels its face, with eyes and horns still to be seen.
 TEST(AppIcon, TheDragonAtEveryThemeSizeTheSameOnEveryRun)
 {
     QTemporaryDir first, second;
@@ -136,7 +137,7 @@ TEST(AppIcon, TheDragonAtEveryThemeSizeTheSameOnEveryRun)
         return std::abs(qRed(p) - qRed(want)) < 48 && std::abs(qGreen(p) - qGreen(want)) < 48 &&
                std::abs(qBlue(p) - qBlue(want)) < 48;
     };
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString name = QString("%1x%1/apps/scalewick.png").arg(size);
         const QByteArray bytes = readFile(first.filePath(name));
         EXPECT_EQ(bytes, readFile(second.filePath(name)))
@@ -147,6 +148,29 @@ TEST(AppIcon, TheDragonAtEveryThemeSizeTheSameOnEveryRun)
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0)
             << name.toStdString() << ": transparent around the pet";
         EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << name.toStdString();
+        if (size <= 24) {
+            // Too small for the whole pet: its face, whose features each
+            // keep whole pixels of their own colour (a smudge keeps none).
+            int body = 0, wings = 0, eyes = 0, pupils = 0, horns = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const QRgb p = icon.pixel(x, y);
+                    if (qAlpha(p) < 255)
+                        continue;
+                    body += near(p, qRgb(0x3F, 0xAE, 0x6A));
+                    wings += near(p, qRgb(0x9B, 0x6B, 0xD6));
+                    eyes += near(p, qRgb(0xFF, 0xFF, 0xFF));
+                    pupils += near(p, qRgb(0x1C, 0x1C, 0x28));
+                    horns += near(p, qRgb(0xF2, 0xB3, 0x3D));
+                }
+            const int area = size * size;
+            EXPECT_GT(body * 10, area) << name.toStdString() << ": emerald scales";
+            EXPECT_GT(wings * 16, area) << name.toStdString() << ": violet wings";
+            EXPECT_GE(eyes, 2) << name.toStdString() << ": two white eyes";
+            EXPECT_GE(pupils, 2) << name.toStdString() << ": their pupils";
+            EXPECT_GE(horns, 2) << name.toStdString() << ": amber horns";
+            continue;
+        }
         if (size < 64)
             continue;
         int opaque = 0, body = 0, wings = 0;

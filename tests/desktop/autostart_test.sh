@@ -6,7 +6,11 @@
 # entry that appears is then run the way a desktop runs its autostart
 # folder at login (dex, an XDG autostart runner): the installed program
 # starts in the data folder and shows the saved pet. Chosen again, the
-# item removes the entry.
+# item removes the entry. Then the installed tree is moved to a folder
+# whose name has a blank, both quotes and a percent sign, and the entry
+# the item writes there is run by GLib's launcher (gio launch, the code
+# a GNOME session starts its autostart entries with): dex and systemd's
+# autostart generator do not undo the %% that the entry rules ask for.
 #
 #   tests/desktop/autostart_test.sh BUILD_DIR
 #
@@ -19,7 +23,7 @@ build=$(cd "${1:-$here/build}" && pwd)
 fail() { echo "autostart test: FAILED: $*" >&2; exit 1; }
 say() { echo "autostart test: $*"; }
 
-need Xvfb xdpyinfo xdotool xprop openbox dex
+need Xvfb xdpyinfo xdotool xprop openbox dex gio
 unset QT_QPA_PLATFORM PULSE_SERVER
 export SCALEWICK_TEST_DISPLAY=${SCALEWICK_TEST_DISPLAY:-:174}
 
@@ -68,25 +72,56 @@ say "the item wrote $(basename "$entry"): $exec_line"
 kill "$first"
 wait_end "$first" 10 || fail "the first pet did not end"
 
+# started_pet PREFIX: the pet the autostart started runs the program
+# installed in PREFIX, in the data folder, and shows Ember; its main
+# window is left in $main.
+started_pet() {
+    local window='' started
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --class scalewick 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || fail "nothing started with the desktop: $(cat "$scratch/runner.out")"
+    started=$(xdotool getwindowpid "$window")
+    desktop_pids+=("$started")
+    [ "$(readlink -f "/proc/$started/exe")" = "$(readlink -f "$1/libexec/scalewick/scalewick")" ] ||
+        fail "the autostart ran $(readlink -f "/proc/$started/exe")"
+    [ "$(readlink -f "/proc/$started/cwd")" = "$(readlink -f "$data")" ] ||
+        fail "the autostarted pet runs in $(readlink -f "/proc/$started/cwd"), not the data folder"
+    main=$(main_window "$started" Ember)
+    pet=$started
+}
+
 # Login: the desktop runs what its autostart folder says.
-dex -a -s "$XDG_CONFIG_HOME/autostart" >"$scratch/dex.out" 2>&1 || fail "dex: $(cat "$scratch/dex.out")"
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --class scalewick 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || fail "nothing started with the desktop: $(cat "$scratch/dex.out")"
-started=$(xdotool getwindowpid "$window")
-desktop_pids+=("$started")
-[ "$(readlink -f "/proc/$started/exe")" = "$(readlink -f "$prefix/libexec/scalewick/scalewick")" ] ||
-    fail "the autostart ran $(readlink -f "/proc/$started/exe")"
-[ "$(readlink -f "/proc/$started/cwd")" = "$(readlink -f "$data")" ] ||
-    fail "the autostarted pet runs in $(readlink -f "/proc/$started/cwd"), not the data folder"
-main=$(main_window "$started" Ember)
+dex -a -s "$XDG_CONFIG_HOME/autostart" >"$scratch/runner.out" 2>&1 || fail "dex: $(cat "$scratch/runner.out")"
+started_pet "$prefix"
 say "the autostart entry started the installed pet in its data folder: Ember is back"
 
 choose_start_with_desktop "$main"
 wait_for 5 sh -c "! test -e '$entry'" || fail "choosing the item again left the entry"
-kill -0 "$started" || fail "the pet ended"
+kill -0 "$pet" || fail "the pet ended"
 say "chosen again, the item removed the entry"
+kill "$pet"
+# Not this shell's child: its end is seen, not waited for.
+wait_for 10 sh -c "! kill -0 $pet" || fail "the autostarted pet did not end"
+
+# A launcher whose path has a blank, both quotes and a percent sign.
+odd="$scratch/it's \"100%\" odd"
+mv "$prefix" "$odd"
+"$odd/bin/scalewick" >"$scratch/odd.out" 2>&1 &
+first=$!
+desktop_pids+=("$first")
+main=$(main_window "$first" Ember)
+choose_start_with_desktop "$main"
+wait_for 5 test -e "$entry" || fail "no autostart entry from $odd"
+exec_line=$(grep '^Exec=' "$entry")
+[ "$exec_line" = "Exec=env \"$scratch/it's \\\\\"100%%\\\\\" odd/bin/scalewick\"" ] ||
+    fail "the entry's $exec_line"
+out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
+say "the item wrote $exec_line"
+kill "$first"
+wait_end "$first" 10 || fail "the pet in $odd did not end"
+gio launch "$entry" >"$scratch/runner.out" 2>&1 || fail "gio launch: $(cat "$scratch/runner.out")"
+started_pet "$odd"
+say "GLib's launcher ran that entry: Ember is back"

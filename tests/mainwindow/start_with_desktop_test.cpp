@@ -85,7 +85,7 @@ TEST(StartWithDesktop, GreyedWhereNothingIsInstalledAndToldWhenItCannotWrite)
     EXPECT_EQ(app.toolkit.messages()[0].rfind("Scalewick could not write \"", 0), 0u);
 }
 
-TEST(StartWithDesktop, ExecLinesQuoteWhatTheEntryRulesReserve)
+TEST(StartWithDesktop, ExecLinesQuoteWhatTheEntryRulesReserveAndDoublePercents)
 {
     // clang-format off
     const std::pair<const char*, const char*> cases[] = {
@@ -94,8 +94,19 @@ TEST(StartWithDesktop, ExecLinesQuoteWhatTheEntryRulesReserve)
         {"/home/$x/bin/scalewick",       "\"/home/\\\\$x/bin/scalewick\""},
         {"/home/a\"b/scalewick",         "\"/home/a\\\\\"b/scalewick\""},
         {"/home/a\\b/scalewick",         "\"/home/a\\\\\\\\b/scalewick\""},
+        {"/opt/100%/scalewick",          "/opt/100%%/scalewick"},
+        {"/opt/a b%u/scalewick",         "\"/opt/a b%%u/scalewick\""},
+        {"/opt/it's/scalewick",          "\"/opt/it's/scalewick\""},
+        {"/opt/a\nb/scalewick",          "\"/opt/a\\nb/scalewick\""},
     };
     // clang-format on
     for (const auto& [path, exec] : cases)
         EXPECT_EQ(mainwindow::execArgument(path), exec) << path;
+
+    // Runners look for the program before undoing %%: a launcher with a %
+    // is env's argument, not the program's name.
+    const std::string entry = mainwindow::autostartEntry("/opt/100% a/bin/scalewick");
+    EXPECT_NE(entry.find("\nExec=env \"/opt/100%% a/bin/scalewick\"\n"), std::string::npos)
+        << entry;
+    EXPECT_NE(entry.find("\nTryExec=/opt/100% a/bin/scalewick\n"), std::string::npos) << entry;
 }
