@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QStandardPaths>
 
@@ -209,9 +210,14 @@ void Player::play(std::string_view bareName)
     if (!port)
         return;
     std::shared_ptr<const Pcm> sound;
+    // The server shows the sound by its name, "gulp" for "gulp.wav",
+    // whatever plays in its place.
+    std::string shown = "default";
     if (!bareName.empty()) {
         const QString name =
             QString::fromUtf8(bareName.data(), static_cast<qsizetype>(bareName.size()));
+        if (const QString base = QFileInfo(name).completeBaseName(); !base.isEmpty())
+            shown = base.toStdString();
         const QString path = locate(name);
         if (!path.isEmpty()) {
             sound = decoded(path);
@@ -227,7 +233,7 @@ void Player::play(std::string_view bareName)
         sound = defaultSound();
     m_last = sound;
     if (sound)
-        port->play(sound);
+        port->play(sound, shown);
     else
         port->stop();
 }

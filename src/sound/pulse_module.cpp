@@ -45,6 +45,11 @@
 // 16 s, and at the next sound; once it answers, sounds play again with
 // nothing asked of the user.
 //
+// The connection says whose it is (the application's name, id and icon)
+// and each stream what it is (an event sound, and the sound's name), so
+// that mixers list the pet's sounds under its name and icon, and the
+// desktop's volume and policies for event sounds apply to them.
+//
 // The client runs in its own thread (the library's threaded main loop);
 // play() and stop() only take its lock, hand over, and return.
 #include "sound/sound_effect_port.h"
@@ -56,8 +61,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
+
+#ifndef SCALEWICK_APPSTREAM_ID
+#define SCALEWICK_APPSTREAM_ID "io.github.scalewick.scalewick"
+#endif
 
 namespace {
 
@@ -86,6 +96,29 @@ constexpr pa_usec_t kCutAhead = 10 * PA_USEC_PER_MSEC;
 constexpr std::uint32_t kCloseAfterSinkMs = 100;
 // Written at once when a sound starts: any effect whole.
 constexpr std::size_t kFirstWrite = 1u << 20;
+// Who plays, as mixers show it: the name, the menu entry's id, and the
+// installed icon's name.
+constexpr const char* kApplicationName = "Scalewick";
+constexpr const char* kApplicationId = SCALEWICK_APPSTREAM_ID;
+constexpr const char* kApplicationIcon = "scalewick";
+
+// A property list, freed with its owner.
+class Properties {
+public:
+    Properties() : m_list(pa_proplist_new()) {}
+    ~Properties() { pa_proplist_free(m_list); }
+    Properties(const Properties&) = delete;
+    Properties& operator=(const Properties&) = delete;
+    Properties& set(const char* key, const std::string& value)
+    {
+        pa_proplist_sets(m_list, key, value.c_str());
+        return *this;
+    }
+    pa_proplist* get() const { return m_list; }
+
+private:
+    pa_proplist* m_list;
+};
 
 class Lock {
 public:
@@ -117,7 +150,9 @@ public:
             return;
         }
         Lock lock(m_loop);
-        connect(PA_CONTEXT_NOFLAGS);
+        // The player loads this module only once a server answers; none
+        // is ever started on our behalf.
+        connect(PA_CONTEXT_NOAUTOSPAWN);
     }
 
     ~PulseEffect() override
@@ -131,7 +166,7 @@ public:
         pa_threaded_mainloop_free(m_loop);
     }
 
-    void play(std::shared_ptr<const sound::Pcm> sound) override
+    void play(std::shared_ptr<const sound::Pcm> sound, const std::string& name) override
     {
         if (!m_loop || !sound || sound->samples.empty())
             return;
@@ -145,10 +180,11 @@ public:
         }
         if (!m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY) {
             m_pending = std::move(sound);
+            m_pendingName = name;
             m_pendingAt = Clock::now();
             return;
         }
-        start(std::move(sound));
+        start(std::move(sound), name);
     }
 
     void stop() override
@@ -166,7 +202,12 @@ private:
     void connect(pa_context_flags_t flags)
     {
         m_connectedAt = Clock::now();
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Scalewick");
+        Properties who;
+        who.set(PA_PROP_APPLICATION_NAME, kApplicationName)
+            .set(PA_PROP_APPLICATION_ID, kApplicationId)
+            .set(PA_PROP_APPLICATION_ICON_NAME, kApplicationIcon);
+        m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop),
+                                                 kApplicationName, who.get());
         if (!m_context)
             return;
         pa_context_set_state_callback(m_context, &PulseEffect::contextChanged, this);
@@ -196,7 +237,7 @@ private:
             if (effect->m_pending) {
                 auto sound = std::move(effect->m_pending);
                 if (Clock::now() - effect->m_pendingAt < kPendingFor)
-                    effect->start(std::move(sound));
+                    effect->start(std::move(sound), effect->m_pendingName);
             }
         } else if (!PA_CONTEXT_IS_GOOD(state)) {
             effect->closeStream();
@@ -229,12 +270,19 @@ private:
             effect->arm(effect->m_retry, effect->backOff(), &PulseEffect::retry);
     }
 
-    void start(std::shared_ptr<const sound::Pcm> sound)
+    void start(std::shared_ptr<const sound::Pcm> sound, const std::string& name)
     {
         const pa_sample_spec spec{PA_SAMPLE_S16NE, sound->rate, sound->channels};
         if (!pa_sample_spec_valid(&spec))
             return;
         if (m_stream && pa_sample_spec_equal(&spec, &m_spec)) {
+            // The stream, kept for the cut, now plays this sound.
+            if (name != m_name) {
+                m_name = name;
+                unref(pa_stream_proplist_update(m_stream, PA_UPDATE_REPLACE,
+                                                Properties().set(PA_PROP_MEDIA_NAME, name).get(),
+                                                nullptr, nullptr));
+            }
             m_sound = std::move(sound);
             m_written = 0;
             m_placed.reset();
@@ -257,6 +305,7 @@ private:
         }
         closeStream();
         m_sound = std::move(sound);
+        m_name = name;
         m_written = 0;
         m_spec = spec;
         // How far ahead the sink has mixed, and whether it runs, decide the
@@ -375,7 +424,10 @@ private:
         m_spec = spec;
         m_choice = choice;
         const std::uint32_t sinkMs = choice.sinkMs;
-        m_stream = pa_stream_new(m_context, "Sound effect", &spec, nullptr);
+        Properties what;
+        what.set(PA_PROP_MEDIA_ROLE, "event").set(PA_PROP_MEDIA_NAME, m_name);
+        m_stream =
+            pa_stream_new_with_proplist(m_context, m_name.c_str(), &spec, nullptr, what.get());
         if (!m_stream)
             return;
         pa_stream_set_state_callback(m_stream, &PulseEffect::streamChanged, this);
@@ -544,8 +596,10 @@ private:
         std::uint32_t monitor = PA_INVALID_INDEX;
     } m_sink;
     std::shared_ptr<const sound::Pcm> m_sound; // playing
+    std::string m_name;                        // its name, as the server shows it
     std::size_t m_written = 0;
     std::shared_ptr<const sound::Pcm> m_pending; // asked for while connecting
+    std::string m_pendingName;
     Clock::time_point m_pendingAt;
 };
 

@@ -8,6 +8,7 @@
 #include "sound/wav_reader.h"
 
 #include <memory>
+#include <string>
 
 namespace sound {
 
@@ -16,7 +17,8 @@ public:
     virtual ~SoundEffectPort() = default;
     // Stops the sound playing, if any, and starts this one at once; returns
     // without waiting. The effect keeps the sound as long as it needs it.
-    virtual void play(std::shared_ptr<const Pcm> sound) = 0;
+    // `name` is what the sound server shows for it ("gulp").
+    virtual void play(std::shared_ptr<const Pcm> sound, const std::string& name) = 0;
     virtual void stop() = 0;
 };
 

@@ -176,6 +176,7 @@ struct Scratch {
     QTemporaryDir root;
     QString before = QDir::currentPath();
     std::vector<std::shared_ptr<const sound::Pcm>> played;
+    std::vector<std::string> names;
     std::unique_ptr<sound::Player> sound;
 
     Scratch()
@@ -185,7 +186,7 @@ struct Scratch {
         QDir::setCurrent(path("data"));
         sound = std::make_unique<sound::Player>(
             sound::Player::Options{{}, {}, 0, {path("installed"), path("program")}, [this] {
-                                       return std::make_unique<qt_test::Recorder>(&played);
+                                       return std::make_unique<qt_test::Recorder>(&played, &names);
                                    }});
     }
     ~Scratch() { QDir::setCurrent(before); }
@@ -234,6 +235,17 @@ TEST(SoundPlayer, ASoundIsFoundInTheCurrentFolderThenInstalledThenBesideTheProgr
     s.write("installed/hum.wav", tone(0.5) + std::string(2, '\0'));
     s.sound->play("hum.wav");
     EXPECT_NEAR(s.played.back()->samples[0], 0.5 * 32767, 2);
+}
+
+// The sound server shows each sound by its name, whatever plays in its
+// place.
+TEST(SoundPlayer, EachSoundIsNamedForTheServerByItsBareName)
+{
+    Scratch s;
+    s.write("installed/gulp.wav", tone(0.1));
+    for (const char* name : {"gulp.wav", "nowhere.wav", "", "sub/hum.wav"})
+        s.sound->play(name);
+    EXPECT_EQ(s.names, (std::vector<std::string>{"gulp", "nowhere", "default", "hum"}));
 }
 
 // Whatever lies in the data folder under a sound's name plays, or the
