@@ -1,7 +1,5 @@
 #include "sound/sound_server.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -49,19 +47,6 @@ bool namesServer(const fs::path& conf)
     return false;
 }
 
-bool executableOnPath(const std::string& path, const std::string& name)
-{
-    std::size_t from = 0;
-    while (from <= path.size()) {
-        const std::size_t to = std::min(path.find(':', from), path.size());
-        const fs::path dir = path.substr(from, to - from);
-        if (!dir.empty() && ::access((dir / name).c_str(), X_OK) == 0)
-            return true;
-        from = to + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 bool soundServerMayBeThere(const SoundServerPlaces& places)
@@ -105,9 +90,7 @@ bool soundServerMayBeThere(const SoundServerPlaces& places)
     for (const fs::path& conf : confs)
         if (namesServer(conf))
             return true;
-
-    // A server the client would start itself.
-    return !places.superuser && executableOnPath(env("PATH"), "pulseaudio");
+    return false;
 }
 
 bool soundServerMayBeThere()
@@ -117,7 +100,6 @@ bool soundServerMayBeThere()
         const char* v = std::getenv(name);
         return std::string(v ? v : "");
     };
-    places.superuser = ::geteuid() == 0;
     return soundServerMayBeThere(places);
 }
 

@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 struct Places {
     fs::path root = fs::temp_directory_path() / ("sound-server-" + std::to_string(::getpid()));
     std::map<std::string, std::string> env;
-    bool superuser = true;
 
     Places()
     {
@@ -54,7 +53,6 @@ struct Places {
             return it == env.end() ? std::string() : it->second;
         };
         p.root = root;
-        p.superuser = superuser;
         return sound::soundServerMayBeThere(p);
     }
 };
@@ -99,14 +97,7 @@ TEST(SoundServer, FoundWhereverAClientWouldLookAndMissedOnlyWhenNothingIsThere)
          true},
         {"the user's client.conf",
          [](Places& p) { p.file("home/.config/pulse/client.conf", "default-server = b\n"); }, true},
-        {"a server the user's client would start",
-         [](Places& p) {
-             p.superuser = false;
-             p.file("bin/pulseaudio");
-             fs::permissions(p.root / "bin/pulseaudio", fs::perms::owner_all);
-         },
-         true},
-        {"none is started for the superuser",
+        {"a server program alone: none is started on the pet's behalf",
          [](Places& p) {
              p.file("bin/pulseaudio");
              fs::permissions(p.root / "bin/pulseaudio", fs::perms::owner_all);
