@@ -1,7 +1,8 @@
 #!/bin/sh
 # Redraws every reference picture of the windows (tests/qt/references/)
 # at scale 1, 1.5 and 2 with the Qt tests' fonts, and lays them all out,
-# labelled, on one contact sheet for a person to look over.
+# labelled, on one contact sheet for a person to look over (each shrunk to
+# at most 320 px a side).
 # Usage: scripts/update_references.sh [BUILD_DIR]   (default: build)
 # Run it after changing what a window shows, look at the sheet, and commit
 # the changed PNGs with the change.
@@ -20,6 +21,6 @@ for scale in 1 1.5 2; do
         --gtest_brief=1 >/dev/null || true
 done
 montage -label '%t' -font DejaVu-Sans -pointsize 11 -background '#d8d8d8' \
-    -geometry '+6+6' -tile 10x "$references"/*.png "$sheet"
+    -geometry '320x320>+6+6' -tile 12x "$references"/*.png "$sheet"
 echo "$(find "$references" -name '*.png' | wc -l) references in $references"
 echo "contact sheet: $sheet"

@@ -149,7 +149,7 @@ TEST(QtWholeText, EveryBoxShowsItsWholeTextAndCaption)
     ASSERT_GE(texts.messages.size(), 9u);
     ASSERT_GE(texts.prompts.size(), 2u);
     const auto check = [](const std::string& text, const Seen& seen) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE("box \"" + text + "\" at scale " + qt_test::scaleName());
         EXPECT_EQ(seen.cut, "");
         EXPECT_TRUE(seen.insideBox);
         EXPECT_GE(seen.width, seen.room);
@@ -183,7 +183,8 @@ TEST(QtWholeText, EveryHelpTopicShowsEveryLineOfItsText)
 {
     help::TopicWindow topic(qt_test::toolkit());
     for (std::size_t i = 0; i < help::topics().size(); ++i) {
-        SCOPED_TRACE(help::topics()[i].name);
+        SCOPED_TRACE("topic " + std::string(help::topics()[i].name) + " at scale " +
+                     qt_test::scaleName());
         topic.fill(i);
         topic.window().show();
         for (const char* name : {"Label1", "Label2"}) {
