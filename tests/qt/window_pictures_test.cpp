@@ -220,4 +220,23 @@ TEST_F(WindowPictures, TheMainWindowAfterAFlight)
     checkWindow(p.main.window(), "main-after-flight");
 }
 
+TEST_F(WindowPictures, ATrainingToItsEnd)
+{
+    // A guess shows where the flame lay; wrong guesses play on once the
+    // pause is over, and the right one ends on the main window.
+    app::Program& p = mainWindow(40);
+    p.main.window().control("Command6").click();
+    stopClocks(p.train.window());
+    p.train.window().control("Toy").click();
+    checkWindow(p.train.window(), "train-guessed");
+    step(p.train.trainClock());
+    for (int guesses = 1; guesses < 20 && p.train.window().visible(); ++guesses) {
+        p.train.window().control("Toy").click();
+        stopClocks(p.train.window());
+        step(p.train.trainClock());
+    }
+    ASSERT_FALSE(p.train.window().visible());
+    checkWindow(p.main.window(), "main-after-training");
+}
+
 } // namespace
