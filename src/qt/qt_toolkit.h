@@ -43,7 +43,10 @@ public:
     void messageBox(std::string_view prompt) override;
     MenuItem* popupMenu(Window& window, Menu& menu, int xTwips, int yTwips) override;
     SoundPlayer& sound() override { return m_sound; }
-    Random& random() override { return m_random; }
+    Random& random() override { return m_drawFrom ? *m_drawFrom : m_random; }
+    // Draws from `random` (the caller keeps it) in place of the clock's
+    // source, until set back to nullptr: fixed draws for the tests.
+    void drawFrom(Random* random) { m_drawFrom = random; }
     QtDesktop& desktop() override { return m_desktop; }
     void quit() override;
 
@@ -92,6 +95,7 @@ private:
     std::vector<QtTimerPeer*> m_timers; // creation order
     sound::Player m_sound;
     ClockRandom m_random;
+    Random* m_drawFrom = nullptr;
     QtDesktop m_desktop;
     PictureStore m_pictures;
 };

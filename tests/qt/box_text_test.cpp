@@ -5,6 +5,7 @@
 // topic shows every line of its text in its own box.
 #include "qt_test_support.h"
 #include "text_fit.h"
+#include "window_pictures.h"
 
 #include "help/help_topics.h"
 #include "help/topic_window.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,7 +91,7 @@ int captionRoom(const QWidget* box)
 }
 
 struct Seen {
-    std::string cut;
+    std::string cut, differs;
     int width = 0, room = 0;
     bool insideBox = false;
 };
@@ -105,11 +108,28 @@ void keepShot(QWidget* window, const std::string& name)
                         QStringLiteral("@") + scale + QStringLiteral("x.png"));
 }
 
+// Each box's picture is kept as "box-", the first words of its text and
+// a check sum of the whole text, which tells apart texts that start alike.
+std::string pictureName(const QDialog* box, const QLabel* label)
+{
+    std::string name = "box-";
+    const QString text = box->windowTitle() + (label ? label->text() : QString());
+    for (const QChar c : text.mid(box->windowTitle().size(), 24))
+        name += c.isLetterOrNumber() && c.unicode() < 128 ? c.toLower().toLatin1() : '_';
+    std::uint32_t sum = 2166136261u;
+    for (const QChar c : text)
+        sum = (sum ^ c.unicode()) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(sum));
+    return name + "-" + hex;
+}
+
 Seen look(QDialog* box, const QLabel* label)
 {
-    static int count = 0;
-    keepShot(box, "box" + std::to_string(++count));
+    const std::string name = pictureName(box, label);
+    keepShot(box, name);
     Seen seen;
+    seen.differs = qt_test::differsFromReference(box->grab().toImage(), name);
     seen.width = box->width();
     seen.room = captionRoom(box);
     if (!label) {
@@ -129,10 +149,11 @@ TEST(QtWholeText, EveryBoxShowsItsWholeTextAndCaption)
     ASSERT_GE(texts.messages.size(), 9u);
     ASSERT_GE(texts.prompts.size(), 2u);
     const auto check = [](const std::string& text, const Seen& seen) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE("box \"" + text + "\" at scale " + qt_test::scaleName());
         EXPECT_EQ(seen.cut, "");
         EXPECT_TRUE(seen.insideBox);
         EXPECT_GE(seen.width, seen.room);
+        EXPECT_EQ(seen.differs, "");
     };
     for (const std::string& text : texts.messages) {
         Seen seen;
@@ -162,7 +183,8 @@ TEST(QtWholeText, EveryHelpTopicShowsEveryLineOfItsText)
 {
     help::TopicWindow topic(qt_test::toolkit());
     for (std::size_t i = 0; i < help::topics().size(); ++i) {
-        SCOPED_TRACE(help::topics()[i].name);
+        SCOPED_TRACE("topic " + std::string(help::topics()[i].name) + " at scale " +
+                     qt_test::scaleName());
         topic.fill(i);
         topic.window().show();
         for (const char* name : {"Label1", "Label2"}) {

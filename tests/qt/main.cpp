@@ -1,5 +1,5 @@
 // The Qt tests' entry: one application for all of them, on the offscreen
-// platform unless another is named.
+// platform unless another is named, with the tests' own fonts.
 #include "qt_test_support.h"
 #include "start/qt_app.h"
 
@@ -77,6 +77,9 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quietOffscreen);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows' pictures are kept, so the tests draw with the project's
+    // fonts only, hinted the same way on every machine.
+    qputenv("FONTCONFIG_FILE", SCALEWICK_TEST_FONTS);
     ::testing::InitGoogleTest(&argc, argv);
     start::QtApp app(argc, argv);
     qt_test::g_app = &app;

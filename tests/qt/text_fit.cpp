@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
 #include <sstream>
 
 namespace qt_test {
@@ -14,7 +15,14 @@ std::string cutText(const QLabel& label)
     room.adjust(margin, margin, -margin, -margin);
     const int flags =
         static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect ink = label.fontMetrics().boundingRect(room, flags, label.text());
+    const QFontMetrics metrics = label.fontMetrics();
+    QRect ink = metrics.boundingRect(room, flags, label.text());
+    // Lines stand a line's height apart, but the glyphs' ink reaches only
+    // as high as the tallest and as low as the deepest of them: a line's
+    // box may overhang its label by what no glyph fills.
+    const QRect glyphs = metrics.tightBoundingRect(label.text());
+    ink.setTop(ink.top() + std::max(0, metrics.ascent() + glyphs.top()));
+    ink.setBottom(ink.bottom() - std::max(0, metrics.descent() - glyphs.bottom() - 1));
     // What shows: the label, as far as the window around it lets it.
     QRect shown = label.rect();
     for (const QWidget* w = &label; w->parentWidget() && !w->isWindow(); w = w->parentWidget())
