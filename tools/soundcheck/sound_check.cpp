@@ -251,15 +251,21 @@ Heard findFirst(const soundcheck::MonitorRecorder& rec, const std::string& build
 
 // Each of `calls` heard in turn: each looked for from its call (or just
 // after the onset of the one before, a match's length) up to `withinMs`
-// after its call. The onsets come out in the calls' order.
+// after its call, or up to the next call where that comes a second or so
+// later (so a lost sound is named, not the next one found in its place).
+// The onsets come out in the calls' order.
 std::vector<Heard> findInTurn(const soundcheck::MonitorRecorder& rec, const std::string& build,
                               const std::vector<Call>& calls, int withinMs)
 {
     std::vector<Heard> found;
     Nanos after = 0;
-    for (const Call& call : calls) {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call& call = calls[i];
         const Nanos from = std::max(call.at - Nanos(20) * 1'000'000, after);
-        const Heard h = findFirst(rec, build, call, from, call.at + Nanos(withinMs) * 1'000'000);
+        const bool nextApart =
+            i + 1 < calls.size() && calls[i + 1].at - call.at >= Nanos(900'000'000);
+        const Nanos until = nextApart ? calls[i + 1].at : call.at + Nanos(withinMs) * 1'000'000;
+        const Heard h = findFirst(rec, build, call, from, until);
         if (h.heard)
             after = call.at + Nanos(h.latencyMs * 1e6) + Nanos(50) * 1'000'000;
         found.push_back(h);
@@ -678,7 +684,7 @@ int main(int argc, char** argv)
     };
     // The calls from `first` on heard, in turn, those from `judged` on
     // judged; one followed a second or so later by the next is heard
-    // before that next call. `note` adds to each call's line.
+    // before that next call (findInTurn). `note` adds to each call's line.
     using Note = std::function<std::string(std::size_t)>;
     const auto inTurn = [&](const std::string& scenario, const soundcheck::MonitorRecorder& r,
                             const std::vector<Call>& calls, std::size_t first, std::size_t judged,
@@ -700,11 +706,10 @@ int main(int argc, char** argv)
                 continue;
             const std::string which =
                 scenario + ": " + calls[i].name + " #" + std::to_string(i + 1);
-            check(h.heard, which + " not heard after the one before");
-            if (h.heard && i + 1 < calls.size() &&
-                calls[i + 1].at - calls[i].at >= Nanos(900'000'000))
-                check(calls[i].at + Nanos(h.latencyMs * 1e6) < calls[i + 1].at,
-                      which + " not heard before the next call");
+            const bool nextApart =
+                i + 1 < calls.size() && calls[i + 1].at - calls[i].at >= Nanos(900'000'000);
+            check(h.heard, which + (nextApart ? " not heard before the next call"
+                                              : " not heard after the one before"));
         }
         return found;
     };
