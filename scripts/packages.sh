@@ -5,7 +5,7 @@
 
 # shellcheck disable=SC2034 # both lists are read by ./run and ./test
 SCALEWICK_BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev libpulse-dev libxcb1-dev festival festvox-us-slt-hts sox fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35"
-SCALEWICK_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream xvfb xdotool locales x11-utils dbus dbus-x11 dpkg-dev debhelper lintian clang-format-14 x11-xserver-utils wmctrl openbox icewm dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland pulseaudio strace iproute2 x11-session-utils dunst notification-daemon xfce4-notifyd dex libglib2.0-bin sway grim shellcheck man-db"
+SCALEWICK_TEST_PACKAGES="ccache googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream xvfb xdotool locales x11-utils dbus dbus-x11 dpkg-dev debhelper lintian clang-format-14 x11-xserver-utils wmctrl openbox icewm dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland pulseaudio strace iproute2 x11-session-utils dunst notification-daemon xfce4-notifyd dex libglib2.0-bin sway grim shellcheck man-db"
 
 scalewick_missing_packages() {
     local missing=() p

@@ -35,6 +35,13 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Where the build left what its run of the generator made: the first
+// run, to which each test here adds a second.
+QString built(const QString& path)
+{
+    return QStringLiteral(SCALEWICK_GENERATED "/") + path;
+}
+
 QString twinPath(const PictureEntry& e)
 {
     return ":/pictures/" + QString::fromUtf8(e.key.data(), int(e.key.size())) + "@2x.png";
@@ -110,12 +117,11 @@ TEST(DensePictures, EachIsItsPictureDrawnAtTwiceTheSize)
 
 TEST(DensePictures, GeneratorMakesTheSameBytesOnEveryRunAsTheProgramEmbeds)
 {
-    QTemporaryDir first, second;
-    ASSERT_TRUE(runGenerator({"pictures-2x", first.path()}));
+    QTemporaryDir second;
     ASSERT_TRUE(runGenerator({"pictures-2x", second.path()}));
     for (const PictureEntry& e : assets::pictures()) {
         const QString name = QString::fromUtf8(e.key.data(), int(e.key.size())) + "@2x.png";
-        const QByteArray a = readFile(first.filePath(name));
+        const QByteArray a = readFile(built("pictures2x/" + name));
         ASSERT_FALSE(a.isEmpty()) << name.toStdString();
         EXPECT_EQ(a, readFile(second.filePath(name)))
             << name.toStdString() << " differs between runs";
@@ -128,8 +134,7 @@ TEST(DensePictures, GeneratorMakesTheSameBytesOnEveryRunAsTheProgramEmbeds)
 // at 16 and 24 pixels its face, with eyes and horns still to be seen.
 TEST(AppIcon, TheDragonAtEveryThemeSizeTheSameOnEveryRun)
 {
-    QTemporaryDir first, second;
-    ASSERT_TRUE(runGenerator({"app-icons", first.path(), "scalewick"}));
+    QTemporaryDir second;
     ASSERT_TRUE(runGenerator({"app-icons", second.path(), "scalewick"}));
     const QImage eye =
         QImage(":/pictures/Form1/Eye1@2x.png").convertToFormat(QImage::Format_ARGB32);
@@ -139,7 +144,7 @@ TEST(AppIcon, TheDragonAtEveryThemeSizeTheSameOnEveryRun)
     };
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString name = QString("%1x%1/apps/scalewick.png").arg(size);
-        const QByteArray bytes = readFile(first.filePath(name));
+        const QByteArray bytes = readFile(built("icons/" + name));
         EXPECT_EQ(bytes, readFile(second.filePath(name)))
             << name.toStdString() << " differs between runs";
         const QImage icon = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);

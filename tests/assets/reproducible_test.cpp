@@ -1,5 +1,6 @@
 // The generator makes the same bytes on every run, and the program embeds
-// and carries exactly what it makes.
+// and carries exactly what it makes. The build's own run of the generator
+// (SCALEWICK_GENERATED) is the first run; each test makes a second.
 #include "assets/catalogue.h"
 
 #include <QCoreApplication>
@@ -43,17 +44,22 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Where the build left what its run of the generator made.
+QString built(const QString& path)
+{
+    return QStringLiteral(SCALEWICK_GENERATED "/") + path;
+}
+
 TEST(Generator, DrawsTheSamePicturesOnEveryRunAsTheProgramEmbeds)
 {
-    QTemporaryDir first, second;
-    ASSERT_TRUE(runGenerator({"pictures", first.path()}));
+    QTemporaryDir second;
     ASSERT_TRUE(runGenerator({"pictures", second.path()}));
-    const auto a = filesUnder(first.path());
+    const auto a = filesUnder(built("pictures"));
     const auto b = filesUnder(second.path());
-    EXPECT_EQ(a.size(), assets::pictures().size() + 1); // and pictures.qrc
-    for (const auto& [name, bytes] : a) {
-        const auto other = b.find(name);
-        ASSERT_NE(other, b.end()) << name.toStdString();
+    EXPECT_EQ(b.size(), assets::pictures().size() + 1); // and pictures.qrc
+    for (const auto& [name, bytes] : b) {
+        const auto other = a.find(name);
+        ASSERT_NE(other, a.end()) << name.toStdString();
         EXPECT_EQ(bytes, other->second) << name.toStdString() << " differs between runs";
     }
     for (const assets::PictureEntry& e : assets::pictures()) {
@@ -66,19 +72,21 @@ TEST(Generator, DrawsTheSamePicturesOnEveryRunAsTheProgramEmbeds)
 
 TEST(Generator, MakesTheSameSoundsOnEveryRunAsLieBesideTheProgram)
 {
-    QTemporaryDir first, second;
-    ASSERT_TRUE(runGenerator({"sounds", first.filePath("s"), first.filePath("d")}));
+    QTemporaryDir second;
     ASSERT_TRUE(runGenerator({"sounds", second.filePath("s"), second.filePath("d")}));
     for (std::string_view name : assets::soundFiles()) {
         const QString file = QString::fromUtf8(name.data(), int(name.size()));
-        const QByteArray a = readFile(first.filePath("s/" + file));
+        const QByteArray a = readFile(built("sounds/" + file));
         ASSERT_FALSE(a.isEmpty()) << file.toStdString();
         EXPECT_EQ(a, readFile(second.filePath("s/" + file)))
             << file.toStdString() << " differs between runs";
         EXPECT_EQ(a, readFile(QCoreApplication::applicationDirPath() + "/" + file))
             << file.toStdString();
     }
-    EXPECT_EQ(readFile(first.filePath("d/default.wav")), readFile(":/sounds/default.wav"));
+    const QByteArray defaultSound = readFile(built("default/default.wav"));
+    EXPECT_EQ(defaultSound, readFile(second.filePath("d/default.wav")))
+        << "default.wav differs between runs";
+    EXPECT_EQ(defaultSound, readFile(":/sounds/default.wav"));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,9 +36,23 @@ struct Expected {
     int interval;
 };
 
+// A file's bytes, made when its case runs: the two of 10 MB would cost
+// every start of the test program (listing the tests included) if the
+// table held them.
+class Bytes {
+public:
+    Bytes(std::string text) : make_([text = std::move(text)] { return text; }) {}
+    Bytes(const char* text) : Bytes(std::string(text)) {}
+    explicit Bytes(std::function<std::string()> make) : make_(std::move(make)) {}
+    std::string operator()() const { return make_(); }
+
+private:
+    std::function<std::string()> make_;
+};
+
 struct BadFile {
     const char* label;
-    std::string bytes;
+    Bytes bytes;
     Outcome outcome;
     Expected pet; // ignored for the first run
 };
@@ -100,7 +115,7 @@ std::string utf16(const std::string& latin1, bool bigEndian, bool mark = true)
 
 std::vector<BadFile> badFiles()
 {
-    const std::string tenMegabytes(10u << 20, 'x');
+    const auto tenMegabytes = [] { return std::string(10u << 20, 'x'); };
     // A pet whose age can't be read keeps its name and needs as an egg; the
     // egg's needs tick lifts hunger and fatigue to 1000.
     const Expected egg{"Rex", 0, 1000, 1000, 1500, 1700, true, 5000};
@@ -110,8 +125,8 @@ std::vector<BadFile> badFiles()
         {"binary junk", junk(4096), Outcome::FirstRun, {}},
         {"NUL bytes only", std::string(512, '\0'), Outcome::FirstRun, {}},
         {"NUL bytes between the fields", withNuls("\"Rex\"\0 5\0 500\0 600 1500 1700 1 5000\r\n"), Outcome::FirstRun, {}},
-        {"one 10 MB name", "\"" + tenMegabytes + "\"" + fields("5") + "\r\n", Outcome::FirstRun, {}},
-        {"one 10 MB line after the record", "\"Rex\"" + fields("5") + tenMegabytes, Outcome::Kept, kRex5},
+        {"one 10 MB name", Bytes([=] { return "\"" + tenMegabytes() + "\"" + fields("5") + "\r\n"; }), Outcome::FirstRun, {}},
+        {"one 10 MB line after the record", Bytes([=] { return "\"Rex\"" + fields("5") + tenMegabytes(); }), Outcome::Kept, kRex5},
         {"CR only", "\"Rex\"" + fields("5") + "\r", Outcome::Kept, kRex5},
         {"LF only", "\"Rex\"" + fields("5") + "\n", Outcome::Kept, kRex5},
         {"no line end", "\"Rex\"" + fields("5"), Outcome::Kept, kRex5},
@@ -169,8 +184,9 @@ class BadFileTest : public ::testing::TestWithParam<BadFile> {};
 TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
 {
     const BadFile& c = GetParam();
+    const std::string bytes = c.bytes();
     testing_support::HeadlessApp app;
-    app.writeRecord(c.bytes);
+    app.writeRecord(bytes);
     app.start("Rex");
     auto& main = app.main();
     const auto& prompts = app.toolkit.inputPrompts();
@@ -178,8 +194,8 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
     if (c.outcome == Outcome::FirstRun) {
         ASSERT_EQ(prompts.size(), 1u);
         // What was there is kept beside the new record, byte for byte.
-        if (!c.bytes.empty())
-            EXPECT_EQ(app.folder.read("dragon.dat.unreadable"), c.bytes);
+        if (!bytes.empty())
+            EXPECT_EQ(app.folder.read("dragon.dat.unreadable"), bytes);
         else
             EXPECT_FALSE(app.folder.exists("dragon.dat.unreadable"));
         EXPECT_EQ(app.saved(), pet::encode(pet::newPetRecord("Rex", true, 5000)));
@@ -206,7 +222,7 @@ TEST_P(BadFileTest, StartsWithAStatedOutcomeAndLeavesAReadablePetFile)
         EXPECT_EQ(main.isShowing(assets::Frame::Egg1), egg);
         EXPECT_EQ(main.control("Command5").enabled(), !egg);
         // A file the user owns is not rewritten before the first minute.
-        EXPECT_EQ(app.saved(), c.bytes);
+        EXPECT_EQ(app.saved(), bytes);
     }
 
     // The first minute writes the pet; the file reads back as the pet.

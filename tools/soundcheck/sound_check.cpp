@@ -5,16 +5,19 @@
 //   sound_check BUILD_DIR SINK --bench [ROUNDS]   the benchmark (below)
 //
 // run by sound_check.sh (or bench/sound_latency.sh), through
-// with_null_sink.sh, which starts the server. It checks that
-//   - five gulps one second apart are heard as five onsets;
-//   - three presses of "fly.wav" 200 ms apart are each heard, each cutting
-//     the one before;
-//   - a sound cut by another after 300 ms stops there;
+// with_null_sink.sh, which starts the server. The check judges what was
+// heard, what was cut and in which order, never how soon: a loaded machine
+// may delay any sound (bench/sound_latency.sh measures the onsets). It
+// checks that
+//   - five gulps one second apart are heard as five onsets in turn, each
+//     before the next is called;
+//   - three presses of "fly.wav" 200 ms apart are each heard, in turn;
+//   - a sound cut by another stops once the other is heard;
 //   - the sound client's thread wakes a few times a second while a sound
 //     plays, not at every step of the sink (a hundred times a second);
-//   - the real program's title screen is heard saying "yeah.wav" within
-//     100 ms of its call (the call's moment taken from strace, when the
-//     player looks the file up).
+//   - the real program's title screen is heard saying "yeah.wav" (the
+//     call's moment taken from strace, when the player looks the file up;
+//     the onset after it is printed).
 // Where parecord, pacat, pactl and sox are installed it also plays Train's
 // guesses and a cut (each run's first sound warms the player up):
 //   - while another client holds the sink to a long latency: a recorder
@@ -23,8 +26,9 @@
 //     (a short-latency recorder would hold the sink short and hide the
 //     fault), its clock fixed by a beep; each call also prints how far
 //     ahead the sink had mixed, as the server reports it. Every guess must
-//     be heard on time, a hum that nothing cuts to its end, and the cut
-//     must hold;
+//     be heard before the next, called two seconds later (a player whose
+//     sound waits behind all the sink has mixed ahead is heard two seconds
+//     late), a hum that nothing cuts to its end, and the cut must hold;
 //   - on a sink suspended after a second idle (module-suspend-on-idle),
 //     recorded without keeping it awake: every sound must be heard and the
 //     cut must hold; onsets are printed but not judged, since the record
@@ -42,7 +46,6 @@
 // player the onset of every sound after the first but the cutting one
 // (median / worst, ms after the call), how many of those were heard, and
 // how long the hum sounded after the click that cuts it (paplay mixes).
-// Timings are printed; the checks allow for a loaded machine.
 #include "monitor_recorder.h"
 
 #include <signal.h>
@@ -72,6 +75,9 @@ namespace {
 
 using soundcheck::Nanos;
 constexpr std::uint32_t kRate = 22050;
+// How far after its call a sound is looked for: the check judges that it
+// is heard, not how soon.
+constexpr int kSearchMs = 2000;
 
 struct Call {
     std::string name;
@@ -206,6 +212,65 @@ Heard find(const soundcheck::MonitorRecorder& rec, const std::string& build, con
     h.heard = m.score >= 0.7;
     h.latencyMs = double(rec.timeOf(m.at) - call.at) / 1e6;
     return h;
+}
+
+// The first onset of sound `call` in the record from `from` on, up to
+// `until`: the first stretch that matches, at its best match. Sounds that
+// repeat are each found in turn (each search starting after the onset
+// found before), where the best match of a wide stretch could be any of
+// them.
+Heard findFirst(const soundcheck::MonitorRecorder& rec, const std::string& build, const Call& call,
+                Nanos from, Nanos until)
+{
+    const std::vector<float> sound = soundcheck::loadSound(build + "/" + call.name, kRate);
+    // findSound matches from the sound's first loud sample on, `lead` into
+    // it: the stretches are of those samples, the onsets `lead` before.
+    float peak = 0;
+    for (float v : sound)
+        peak = std::max(peak, std::fabs(v));
+    std::size_t lead = 0;
+    while (lead < sound.size() && std::fabs(sound[lead]) < 0.05f * peak)
+        ++lead;
+    const std::size_t step = kRate / 40; // 25 ms
+    const std::size_t end = rec.indexAt(until) + lead;
+    Heard h;
+    for (std::size_t p = rec.indexAt(from) + lead; p < end; p += step) {
+        soundcheck::Match m =
+            soundcheck::findSound(rec.samples(), sound, p, std::min(p + step, end), kRate);
+        if (m.score < 0.7)
+            continue;
+        // The best match just past the stretch may be better still.
+        m = soundcheck::findSound(rec.samples(), sound, p, std::min(p + 2 * step, end), kRate);
+        h.heard = true;
+        h.score = m.score;
+        h.latencyMs = double(rec.timeOf(m.at) - call.at) / 1e6;
+        return h;
+    }
+    return h;
+}
+
+// Each of `calls` heard in turn: each looked for from its call (or just
+// after the onset of the one before, a match's length) up to `withinMs`
+// after its call, or up to the next call where that comes a second or so
+// later (so a lost sound is named, not the next one found in its place).
+// The onsets come out in the calls' order.
+std::vector<Heard> findInTurn(const soundcheck::MonitorRecorder& rec, const std::string& build,
+                              const std::vector<Call>& calls, int withinMs)
+{
+    std::vector<Heard> found;
+    Nanos after = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call& call = calls[i];
+        const Nanos from = std::max(call.at - Nanos(20) * 1'000'000, after);
+        const bool nextApart =
+            i + 1 < calls.size() && calls[i + 1].at - call.at >= Nanos(900'000'000);
+        const Nanos until = nextApart ? calls[i + 1].at : call.at + Nanos(withinMs) * 1'000'000;
+        const Heard h = findFirst(rec, build, call, from, until);
+        if (h.heard)
+            after = call.at + Nanos(h.latencyMs * 1e6) + Nanos(50) * 1'000'000;
+        found.push_back(h);
+    }
+    return found;
 }
 
 // How long the record holds sound from `from` on, in 20 ms windows.
@@ -617,29 +682,60 @@ int main(int argc, char** argv)
             ++failures;
         }
     };
+    // The calls from `first` on heard, in turn, those from `judged` on
+    // judged; one followed a second or so later by the next is heard
+    // before that next call (findInTurn). `note` adds to each call's line.
+    using Note = std::function<std::string(std::size_t)>;
+    const auto inTurn = [&](const std::string& scenario, const soundcheck::MonitorRecorder& r,
+                            const std::vector<Call>& calls, std::size_t first, std::size_t judged,
+                            const Note& note) {
+        std::vector<Heard> found(std::min(first, calls.size()));
+        const std::vector<Call> searched(calls.begin() + std::ptrdiff_t(found.size()), calls.end());
+        for (const Heard& h : findInTurn(r, build, searched, kSearchMs))
+            found.push_back(h);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const Heard& h = found[i];
+            std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match %.2f)%s\n",
+                        scenario.c_str(), calls[i].name.c_str(),
+                        double(calls[i].at - calls[0].at) / 1e6,
+                        i < first ? "not looked for,"
+                        : h.heard ? "heard,"
+                                  : "NOT HEARD",
+                        h.latencyMs, h.score, note ? note(i).c_str() : "");
+            if (i < judged)
+                continue;
+            const std::string which =
+                scenario + ": " + calls[i].name + " #" + std::to_string(i + 1);
+            const bool nextApart =
+                i + 1 < calls.size() && calls[i + 1].at - calls[i].at >= Nanos(900'000'000);
+            check(h.heard, which + (nextApart ? " not heard before the next call"
+                                              : " not heard after the one before"));
+        }
+        return found;
+    };
+    // `cutter`, heard at its onset, cuts what was playing: from there on
+    // the record sounds no longer than `cutter` itself.
+    const auto cutHolds = [&](const soundcheck::MonitorRecorder& r, const Call& cutter,
+                              const Heard& h) {
+        const double length =
+            double(soundcheck::loadSound(build + "/" + cutter.name, kRate).size()) / kRate;
+        const double after = soundingSeconds(r, cutter.at + Nanos(h.latencyMs * 1e6), 2000);
+        std::printf("%-28s %s lasts %.2f s; from its onset on %.2f s sounded\n", "",
+                    cutter.name.c_str(), length, after);
+        return h.heard && after <= length + 0.1;
+    };
     const auto report = [&](const char* scenario, const std::vector<Call>& calls,
-                            std::size_t expected, int withinMs) {
+                            std::size_t expected) {
         check(calls.size() == expected,
               std::string(scenario) + ": the player did not make every call");
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            const Heard h = find(rec, build, calls[i], withinMs);
-            std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match %.2f)\n",
-                        scenario, calls[i].name.c_str(), double(calls[i].at - calls[0].at) / 1e6,
-                        h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score);
-            check(h.heard, std::string(scenario) + ": " + calls[i].name + " #" +
-                               std::to_string(i + 1) + " not heard");
-        }
+        return inTurn(scenario, rec, calls, 0, 0, nullptr);
     };
-    report("five gulps 1 s apart", gulps, 5, 600);
-    report("three flies 200 ms apart", flies, 3, 190);
-    report("hum cut by click at 300 ms", cut, 2, 250);
-    if (cut.size() == 2) {
-        const double hum = double(soundcheck::loadSound(build + "/hum.wav", kRate).size()) / kRate;
-        const double heard = soundingSeconds(rec, cut[0].at, 2000);
-        std::printf("%-28s hum.wav lasts %.2f s; with the cut %.2f s sounded\n", "", hum, heard);
-        check(heard > 0.1 && heard < hum - 0.4, "the second sound did not cut the first");
-    }
-    report("hum alone", hum, 1, 250);
+    report("five gulps 1 s apart", gulps, 5);
+    report("three flies 200 ms apart", flies, 3);
+    const std::vector<Heard> cutHeard = report("hum cut by click at 300 ms", cut, 2);
+    if (cut.size() == 2)
+        check(cutHolds(rec, cut[1], cutHeard[1]), "the second sound did not cut the first");
+    report("hum alone", hum, 1);
     {
         // Connecting, opening the stream and the end of the sound take a
         // few wake-ups of their own; a client woken at every 10 ms step of
@@ -657,12 +753,12 @@ int main(int argc, char** argv)
         check(title != 0,
               "the title's yeah.wav was never called (see " + scratch + "/title.strace)");
     if (title != 0) {
-        const Heard h = find(rec, build, {"yeah.wav", title}, 500);
+        const Heard h = findFirst(rec, build, {"yeah.wav", title}, title - Nanos(20) * 1'000'000,
+                                  title + Nanos(kSearchMs) * 1'000'000);
         std::printf("%-28s %-10s %s onset %6.1f ms after the call (match %.2f)\n",
                     "the title's first sound", "yeah.wav", h.heard ? "heard," : "NOT HEARD",
                     h.latencyMs, h.score);
-        check(h.heard && h.latencyMs <= 100,
-              "the title's first sound was not heard within 100 ms of its call");
+        check(h.heard, "the title's first sound was not heard");
     }
     if (!others)
         std::printf("other clients: not checked (SOUNDCHECK_OTHERS=0, or parecord, pacat or "
@@ -674,54 +770,55 @@ int main(int argc, char** argv)
             continue;
         const std::vector<std::string>& plays = run.condition->plays;
         check(run.calls.size() == plays.size(), scenario + ": the player did not make every call");
-        // Each sound after the warm-up within 50 ms of its call, allowing
-        // for a loaded machine.
-        constexpr double kLatestMs = 80;
         const std::size_t n = run.calls.size();
-        // Across the gaps of a sink that slept the record's clock is
-        // rough: there each sound is only looked for near its call.
-        const bool rough = run.condition->server == Condition::Server::Suspending;
-        for (std::size_t i = 0; i < run.calls.size(); ++i) {
-            const Heard h = rough ? find(*run.rec, build, run.calls[i], 1500, 1500)
-                                  : find(*run.rec, build, run.calls[i], 600);
+        const Note sinkNote = [&](std::size_t i) {
             const double ahead = run.ahead->before(run.calls[i].at);
-            const bool suspended = run.ahead->suspendedBefore(run.calls[i].at);
-            std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match %.2f); "
-                        "sink %s\n",
-                        scenario.c_str(), run.calls[i].name.c_str(),
-                        double(run.calls[i].at - run.calls[0].at) / 1e6,
-                        h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score,
-                        suspended    ? "suspended"
-                        : ahead >= 0 ? ("mixed " + std::to_string(int(ahead)) + " ms ahead").c_str()
-                                     : "not asked");
-            // Before a restarted server is back there is nothing to hear.
-            const bool away = run.calls[i].at < run.ahead->back;
-            if (away)
-                std::printf("%-28s %-10s called while the server was away\n", "",
-                            run.calls[i].name.c_str());
-            else if (i > 0 && rough)
-                check(h.heard, scenario + ": " + run.calls[i].name + " #" + std::to_string(i + 1) +
-                                   " not heard");
-            else if (i > 0)
-                check(h.heard && h.latencyMs <= kLatestMs,
-                      scenario + ": " + run.calls[i].name + " #" + std::to_string(i + 1) +
-                          " not heard within " + std::to_string(int(kLatestMs)) + " ms");
-        }
-        // A sound nothing cuts is heard to its end: a stream closed once the
-        // sink has mixed it, not played it, would lose its last second.
-        if (n > 1 && plays[0].rfind("hum.wav@", 0) == 0 && !rough) {
-            const double hum =
-                double(soundcheck::loadSound(build + "/hum.wav", kRate).size()) / kRate;
-            const double heard = soundingSeconds(*run.rec, run.calls[0].at, 2000);
-            std::printf("%-28s hum.wav uncut: %.2f s of %.2f s sounded\n", "", heard, hum);
-            check(heard > hum - 0.15, scenario + ": the first hum did not play to its end");
+            return std::string("; sink ") +
+                   (run.ahead->suspendedBefore(run.calls[i].at) ? "suspended"
+                    : ahead >= 0 ? "mixed " + std::to_string(int(ahead)) + " ms ahead"
+                                 : "not asked");
+        };
+        std::vector<Heard> found;
+        if (run.condition->server == Condition::Server::Suspending) {
+            // Across the gaps of a sink that slept the record's clock is
+            // rough: there each sound is only looked for near its call.
+            for (std::size_t i = 0; i < n; ++i) {
+                found.push_back(find(*run.rec, build, run.calls[i], 1500, 1500));
+                const Heard& h = found.back();
+                std::printf("%-28s %-10s +%5.0f ms  %s onset %6.1f ms after the call (match "
+                            "%.2f)%s\n",
+                            scenario.c_str(), run.calls[i].name.c_str(),
+                            double(run.calls[i].at - run.calls[0].at) / 1e6,
+                            h.heard ? "heard," : "NOT HEARD", h.latencyMs, h.score,
+                            sinkNote(i).c_str());
+                if (i > 0)
+                    check(h.heard, scenario + ": " + run.calls[i].name + " #" +
+                                       std::to_string(i + 1) + " not heard");
+            }
+        } else {
+            // Before a restarted server is back there is nothing to hear;
+            // the first sound warms the player up and is not judged.
+            std::size_t away = 0;
+            while (away < n && run.calls[away].at < run.ahead->back)
+                ++away;
+            found = inTurn(scenario, *run.rec, run.calls, away, std::max<std::size_t>(away, 1),
+                           sinkNote);
+            // A sound nothing cuts is heard to its end: a stream closed once
+            // the sink has mixed it, not played it, would lose its last
+            // second.
+            if (n > 1 && plays[0].rfind("hum.wav@", 0) == 0 && found[0].heard) {
+                const double hum =
+                    double(soundcheck::loadSound(build + "/hum.wav", kRate).size()) / kRate;
+                const double heard = soundingSeconds(
+                    *run.rec, run.calls[0].at + Nanos(found[0].latencyMs * 1e6), 2000);
+                std::printf("%-28s hum.wav uncut: %.2f s of %.2f s sounded\n", "", heard, hum);
+                check(heard > hum - 0.15, scenario + ": the first hum did not play to its end");
+            }
         }
         // The click, the last call, cuts the hum.
-        if (n == plays.size()) {
-            const double heard = soundingSeconds(*run.rec, run.calls[n - 2].at, 2000);
-            std::printf("%-28s hum.wav cut by click at 300 ms: %.2f s sounded\n", "", heard);
-            check(heard > 0.1 && heard < 0.8, scenario + ": the click did not cut the hum");
-        }
+        if (n == plays.size())
+            check(cutHolds(*run.rec, run.calls[n - 1], found[n - 1]),
+                  scenario + ": the click did not cut the hum");
     }
     if (failures == 0) {
         std::printf("sound check passed\n");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Real playback check: sound_check (see sound_check.cpp) records a null
 # sink of a PulseAudio server of its own while the program's real player
-# and the real program play. A failed run is tried once more, so that one
-# stall of a loaded machine does not fail the suite. Exits 77 (skipped)
+# and the real program play, and judges what was heard, cut and in which
+# order (bench/sound_latency.sh measures how soon). Exits 77 (skipped)
 # where PulseAudio is not installed or will not start.
 # Usage: tools/soundcheck/sound_check.sh [build-dir]
 set -euo pipefail
@@ -10,6 +10,4 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 checker=$build/tools/soundcheck/sound_check
 [ -x "$checker" ] || { echo "build $checker first (cmake --build $build --target sound_check)" >&2; exit 1; }
-# shellcheck disable=SC2016 # expanded by the inner bash, from its arguments
-exec "$here/tools/soundcheck/with_null_sink.sh" bash -c \
-    '"$1" "$2" nullsink || { echo "== once more"; "$1" "$2" nullsink; }' check "$checker" "$build"
+exec "$here/tools/soundcheck/with_null_sink.sh" "$checker" "$build" nullsink
