@@ -274,8 +274,12 @@ TEST(SingleInstance, TheSameFolderIsTheSameWhateverPathReachesIt)
                 continue;
             }
             SingleInstance second(path, kLock);
-            EXPECT_EQ(claimBeside(second), c.second);
-            EXPECT_EQ(asked, c.second == SingleInstance::Claim::AnotherRuns ? 1 : 0);
+            // A claim that becomes the owner listens, with its notifier and
+            // timer in this thread's event loop: it is made here (nobody
+            // needs to answer it), not from another thread.
+            const bool answered = c.second == SingleInstance::Claim::AnotherRuns;
+            EXPECT_EQ(answered ? claimBeside(second) : second.claim(), c.second);
+            EXPECT_EQ(asked, answered ? 1 : 0);
         }
         ::umount2(QFile::encodeName(elsewhere.path() + "/mounted").constData(), MNT_DETACH);
         // The owner's lock went with it, wherever its folder is now.
