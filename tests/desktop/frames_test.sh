@@ -51,15 +51,6 @@ run_under() {
     desktop_pids+=("$pid")
     local out=$scratch/$wm.offers
     : >"$out"
-    find_shown() {
-        local found _
-        for _ in $(seq 200); do
-            found=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1) || true
-            [ -n "$found" ] && { echo "$found"; return 0; }
-            sleep 0.05
-        done
-        return 1
-    }
     # record NAME WINDOW : once the window manager has framed the window.
     record() {
         wait_for 5 sh -c "xprop -id $2 _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE" ||
@@ -74,12 +65,12 @@ run_under() {
     for _ in 1 2 3; do
         xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
         xdotool key F1
-        help=$(find_shown '^Help$') && break
+        help=$(find_window "$pid" '^Help$') && break
     done
     [ -n "$help" ] || fail "$wm: F1 opened no help"
     record "help menu" "$help"
     xdotool mousemove --window "$help" 56 52 click 1 # Introduction
-    topic=$(find_shown '^Introduction$') || fail "$wm: no topic window"
+    topic=$(find_window "$pid" '^Introduction$') || fail "$wm: no topic window"
     record topic "$topic"
     wmctrl -i -c "$topic"
     wait_for 5 sh -c "xdotool search --all --onlyvisible --pid $pid --name '^Help\$'" || fail "$wm: the help menu did not come back"
@@ -92,7 +83,7 @@ run_under() {
         for _ in 1 2 3 4 5; do
             xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
             xdotool mousemove --window "$main" "${game%% *}" 224 click 1
-            box=$(find_shown "$name") || fail "$wm: no $name window"
+            box=$(find_window "$pid" "$name") || fail "$wm: no $name window"
             if wait_for 2 sh -c "xprop -id $box _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE"; then
                 echo "$name: $(offers "$box")" >>"$out"
                 wmctrl -i -c "$box" 2>/dev/null || true
@@ -111,7 +102,7 @@ run_under() {
     xdotool mousemove --window "$main" 180 16 click 1
     sleep 0.3
     xdotool key a
-    box=$(find_shown '^Scalewick$') || fail "$wm: no About box"
+    box=$(find_window "$pid" '^Scalewick$') || fail "$wm: no About box"
     record "message box" "$box"
     xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
     xdotool key Return
@@ -122,7 +113,7 @@ run_under() {
     xdotool mousemove --window "$main" 36 16 click 1
     sleep 0.3
     xdotool key n
-    box=$(find_shown '^Scalewick$') || fail "$wm: no name prompt"
+    box=$(find_window "$pid" '^Scalewick$') || fail "$wm: no name prompt"
     record "input box" "$box"
     xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
     xdotool key Escape

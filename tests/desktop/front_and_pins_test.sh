@@ -30,15 +30,6 @@ desktop_pids+=("$pid")
 main=$(main_window "$pid" Ember)
 
 shown() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" >/dev/null 2>&1; }
-find_shown() {
-    local found _
-    for _ in $(seq 200); do
-        found=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1) || true
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # Whether the first window lies above the second in the window manager's
 # stacking order.
@@ -67,7 +58,7 @@ for _ in 1 2 3; do
     xdotool key F1
     wait_for 3 shown '^Help$' && break
 done
-help=$(find_shown '^Help$') || fail "F1 opened no help"
+help=$(find_window "$pid" '^Help$') || fail "F1 opened no help"
 cover_help
 xdotool key F1
 help_in_front "F1"
@@ -113,7 +104,7 @@ train_round() {
     local train _
     xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
     xdotool mousemove --window "$main" 120 224 click 1
-    train=$(find_shown 'Training') || fail "Train did not open"
+    train=$(find_window "$pid" 'Training') || fail "Train did not open"
     sleep 0.3 # openbox has taken the window's hints
     "$1" "$train" || fail "a $1 main window's Train window shows $(xprop -id "$train" _NET_WM_STATE _NET_WM_DESKTOP)"
     xdotool windowactivate --sync "$train" >/dev/null 2>&1 || true
@@ -139,7 +130,7 @@ minimised=
 for _ in 1 2 3; do
     xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
     xdotool mousemove --window "$main" 40 224 click 1
-    fly=$(find_shown 'Flying') || fail "Fly did not open"
+    fly=$(find_window "$pid" 'Flying') || fail "Fly did not open"
     xdotool windowminimize "$fly" 2>/dev/null || true
     if wait_for 2 sh -c "xprop -id $fly WM_STATE | grep -q Iconic"; then
         minimised=yes
@@ -150,7 +141,7 @@ done
 [ -n "$minimised" ] || fail "the Fly window could not be minimised during a flight"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool mousemove --window "$main" 40 224 click 1
-fly=$(find_shown 'Flying') || fail "the next flight's window stayed minimised (not mapped)"
+fly=$(find_window "$pid" 'Flying') || fail "the next flight's window stayed minimised (not mapped)"
 state=$(xprop -id "$fly" WM_STATE _NET_WM_STATE 2>/dev/null || true)
 if grep -q 'Iconic\|_NET_WM_STATE_HIDDEN' <<<"$state"; then
     fail "the next flight's window is minimised: $state"

@@ -37,6 +37,17 @@ TEST(QtDensePictures, EveryPictureHasADoubleTwinOfTheSameSizeInTheWindow)
     EXPECT_TRUE(tk::qt::qtData(blank.get())->pixmapFor(2).isNull());
 }
 
+// A widget painted on a surface of `ratio`, in that surface's pixels.
+QImage paintedAt(QWidget* w, qreal ratio)
+{
+    QImage out((QSizeF(w->size()) * ratio).toSize(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::black);
+    w->render(&out);
+    out.setDevicePixelRatio(1);
+    return out;
+}
+
 class DenseWindow : public ::testing::TestWithParam<bool> {
 protected:
     DenseWindow()
@@ -60,13 +71,7 @@ protected:
     // The picture control painted on a surface of `ratio`.
     QImage paintedAt(qreal ratio)
     {
-        QWidget* w = tk::qt::QtToolkit::widgetOf(window->control("Image1"));
-        QImage out((QSizeF(w->size()) * ratio).toSize(), QImage::Format_RGB32);
-        out.setDevicePixelRatio(ratio);
-        out.fill(Qt::black);
-        w->render(&out);
-        out.setDevicePixelRatio(1);
-        return out;
+        return ::paintedAt(tk::qt::QtToolkit::widgetOf(window->control("Image1")), ratio);
     }
 
     std::unique_ptr<tk::Window> window;
@@ -121,14 +126,7 @@ TEST(QtDensePictures, APictureSqueezedIntoItsBoxIsReducedSmoothlyAtEveryDensity)
     window.show();
     QWidget* w = tk::qt::QtToolkit::widgetOf(window.control("Image1"));
     ASSERT_TRUE(qt_test::waitUntil([&] { return w->isVisible(); }));
-    const auto paintedAt = [w](qreal ratio) {
-        QImage out((QSizeF(w->size()) * ratio).toSize(), QImage::Format_RGB32);
-        out.setDevicePixelRatio(ratio);
-        out.fill(Qt::black);
-        w->render(&out);
-        out.setDevicePixelRatio(1);
-        return out;
-    };
+    const auto paintedAt = [w](qreal ratio) { return ::paintedAt(w, ratio); };
     // The picture and its twin as the program holds them.
     const tk::qt::QtPictureData* data = tk::qt::qtData(window.control("Image1").picture());
     const QImage own = data->image().convertToFormat(QImage::Format_RGB32);
